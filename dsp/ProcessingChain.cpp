@@ -1,0 +1,212 @@
+#include "ProcessingChain.h"
+#include "FastTrig.h"
+#include "JitterRandom.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+constexpr float decibelsToNepers = 0.115129255f; // ln(10) / 20
+constexpr float pi = 3.14159265358979323846f;
+constexpr float gateLevelLimit = 22000.0f;
+constexpr float gateThreshold = 1.0e-6f;
+
+float cutoffForRate (float rate) noexcept
+{
+    return std::max (20.0f, std::min (20000.0f, 0.5f * rate));
+}
+
+// Power-law curve that keeps the sign; zero (and NaN) pass unchanged.
+float saturate (float s, float exponent) noexcept
+{
+    if (s < 0.0f)
+        return -std::pow (-s, exponent);
+
+    if (s > 0.0f)
+        return std::pow (s, exponent);
+
+    return s;
+}
+
+// Quantise upwards, so a quiet positive signal still reaches one full step.
+float quantise (float s, float levels) noexcept
+{
+    return std::ceil (s * levels) / levels;
+}
+} // namespace
+
+ProcessingChain::ProcessingChain() noexcept = default;
+
+void ProcessingChain::resetSignalState() noexcept
+{
+    heldSample[0] = heldSample[1] = 0.0f;
+    holdCounter = 0.0f;
+    preFilter.reset();
+    postFilter.reset();
+}
+
+void ProcessingChain::prepare (float sampleRate) noexcept
+{
+    hostRate = sampleRate;
+    ramps.rate.setTarget (std::min (hostRate, ramps.rate.getTarget()), 1);
+    resetSignalState();
+    snapToTargets();
+}
+
+void ProcessingChain::setTargets (const ChainTargets& t, int numSamples) noexcept
+{
+    ramps.inputGain.setTarget (t.inputGainDb, numSamples);
+    ramps.outputGain.setTarget (t.outputGainDb, numSamples);
+    ramps.power.setTarget (t.power, numSamples);
+    ramps.mix.setTarget (t.mix, numSamples);
+    ramps.saturationExponent.setTarget (t.saturationExponent, numSamples);
+    ramps.quantisationLevels.setTarget (t.quantisationLevels, numSamples);
+    jitter = t.jitter;
+    ramps.rate.setTarget (t.rateHz, numSamples);
+
+    auto setFilter = [numSamples] (const ChainTargets::LowPass& f, LinearRamp<float>& amount, LinearRamp<float>& q)
+    {
+        if (f.on)
+            q.setTarget (f.q, numSamples);
+
+        amount.setTarget (f.on ? 1.0f : 0.0f, numSamples);
+    };
+
+    setFilter (t.preFilter, ramps.preAmount, ramps.preQ);
+    setFilter (t.postFilter, ramps.postAmount, ramps.postQ);
+}
+
+void ProcessingChain::snapToTargets() noexcept
+{
+    for (auto* r : { &ramps.rate, &ramps.preAmount, &ramps.preQ, &ramps.postAmount, &ramps.postQ,
+                     &ramps.saturationExponent, &ramps.inputGain, &ramps.outputGain, &ramps.mix, &ramps.power })
+        r->snapToTarget();
+
+    ramps.quantisationLevels.snapToTarget();
+}
+
+void ProcessingChain::process (float* const* channels, int numLanes, int numSamples, float* peaks) noexcept
+{
+    if (numLanes >= 2)
+        processLanes<2> (channels, numSamples, peaks);
+    else
+        processLanes<1> (channels, numSamples, peaks);
+
+    // A non-finite input sample would otherwise keep the recursive filters at NaN for good.
+    preFilter.recoverFromNonFinite();
+    postFilter.recoverFromNonFinite();
+}
+
+template <int numLanes>
+void ProcessingChain::processLanes (float* const* channels, int numSamples, float* peaks) noexcept
+{
+    auto& r = ramps;
+    auto& random = getJitterRandom();
+
+    // Work that cannot change while its ramps are idle is done once per block; the per-sample
+    // values are then exactly what the per-sample evaluation would give.
+    const bool gainsMove = r.inputGain.isRamping() || r.outputGain.isRamping() || r.power.isRamping();
+    const bool rateMoves = r.rate.isRamping();
+    const bool filtersMove = rateMoves || r.preQ.isRamping() || r.postQ.isRamping();
+
+    float gIn = std::exp (r.inputGain.getTarget() * r.power.getTarget() * decibelsToNepers);
+    float gOut = std::exp (r.outputGain.getTarget() * r.power.getTarget() * decibelsToNepers);
+    float ratio = r.rate.getTarget() / hostRate;
+    float cotangent = fastCotangent (pi * cutoffForRate (r.rate.getTarget()) / hostRate);
+    preFilter.setLowPassFromCotangent (cotangent, r.preQ.getTarget());
+    postFilter.setLowPassFromCotangent (cotangent, r.postQ.getTarget());
+
+    float peak[2] = { peaks[0], peaks[1] };
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const float power = r.power.getNext();
+        const float inDb = r.inputGain.getNext();
+        const float outDb = r.outputGain.getNext();
+
+        if (gainsMove)
+        {
+            gIn = std::exp (inDb * power * decibelsToNepers);
+            gOut = std::exp (outDb * power * decibelsToNepers);
+        }
+
+        const float mix = r.mix.getNext();
+
+        float x[numLanes];
+        for (int lane = 0; lane < numLanes; ++lane)
+            x[lane] = channels[lane][i];
+
+        const float exponent = r.saturationExponent.getNext();
+        const auto levels = (float) r.quantisationLevels.getNext();
+
+        float q[numLanes];
+        for (int lane = 0; lane < numLanes; ++lane)
+        {
+            float s = gIn * x[lane];
+
+            if (levels < gateLevelLimit && std::abs (s) < gateThreshold)
+                s = 0.0f;
+
+            if (exponent != 1.0f) // a power of exactly one is the identity
+                s = saturate (s, exponent);
+
+            q[lane] = quantise (s, levels);
+        }
+
+        const float rate = r.rate.getNext();
+        const float preAmount = r.preAmount.getNext();
+        const float postAmount = r.postAmount.getNext();
+        const float preQ = r.preQ.getNext();
+        const float postQ = r.postQ.getNext();
+
+        if (filtersMove)
+        {
+            if (rateMoves)
+            {
+                ratio = rate / hostRate;
+                cotangent = fastCotangent (pi * cutoffForRate (rate) / hostRate);
+            }
+
+            preFilter.setLowPassFromCotangent (cotangent, preQ);
+            postFilter.setLowPassFromCotangent (cotangent, postQ);
+        }
+
+        float yPre[numLanes];
+        for (int lane = 0; lane < numLanes; ++lane)
+            yPre[lane] = preFilter.processLane (lane, q[lane]);
+
+        const float wet = power * mix;
+
+        holdCounter -= ratio;
+
+        if (! (holdCounter > 0.0f))
+        {
+            for (int lane = 0; lane < numLanes; ++lane)
+                heldSample[lane] = (1.0f - preAmount) * q[lane] + preAmount * yPre[lane];
+
+            do
+            {
+                const float u = (float) (random.next() & 0xFFFFFFu) * 2.0f / 16777215.0f - 1.0f;
+                holdCounter = (float) ((double) holdCounter + (1.0 - (double) jitter * ((double) u * 0.5 + 0.5)));
+            }
+            while (holdCounter <= 0.0f);
+        }
+
+        for (int lane = 0; lane < numLanes; ++lane)
+        {
+            const float yPost = postFilter.processLane (lane, heldSample[lane]);
+            const float p = (1.0f - postAmount) * heldSample[lane] + postAmount * yPost;
+            const float out = wet * (gOut * p) + (1.0f - wet) * x[lane];
+
+            const float magnitude = std::abs (out);
+            if (peak[lane] < magnitude)
+                peak[lane] = magnitude;
+
+            channels[lane][i] = out;
+        }
+    }
+
+    peaks[0] = peak[0];
+    peaks[1] = peak[1];
+}

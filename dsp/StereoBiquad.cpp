@@ -1,0 +1,29 @@
+#include "StereoBiquad.h"
+#include "FastTrig.h"
+
+#include <cmath>
+
+void StereoBiquad::setLowPass (float fc, float q, float sampleRate) noexcept
+{
+    constexpr float pi = 3.14159265358979323846f;
+    setLowPassFromCotangent (fastCotangent (pi * fc / sampleRate), q);
+}
+
+void StereoBiquad::reset() noexcept
+{
+    s1[0] = s1[1] = s2[0] = s2[1] = 0.0f;
+}
+
+bool StereoBiquad::recoverFromNonFinite() noexcept
+{
+    for (int lane = 0; lane < 2; ++lane)
+    {
+        if (! std::isfinite (s1[lane]) || ! std::isfinite (s2[lane]))
+        {
+            reset();
+            return true;
+        }
+    }
+
+    return false;
+}

@@ -1,0 +1,224 @@
+#include "GritwellAudioProcessor.h"
+#include "ParameterMapping.h"
+#include "editor/GritwellAudioProcessorEditor.h"
+
+#include <cmath>
+
+namespace
+{
+float finiteOrZero (float value) noexcept
+{
+    // A non-finite value would stall the hold loop on the audio thread; treat it as missing.
+    return std::isfinite (value) ? value : 0.0f;
+}
+
+float readStateFloat (juce::MemoryInputStream& in)
+{
+    return finiteOrZero (in.readFloat());
+}
+} // namespace
+
+GritwellAudioProcessor::GritwellAudioProcessor()
+    : AudioProcessor (BusesProperties()
+                          .withInput ("Input", juce::AudioChannelSet::stereo(), true)
+                          .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
+{
+    for (const auto& spec : parameterSpecs)
+    {
+        auto* parameter = new juce::AudioParameterFloat (juce::ParameterID { juce::String (spec.index), 1 },
+                                                         spec.name,
+                                                         juce::NormalisableRange<float> (0.0f, 1.0f),
+                                                         spec.normalisedDefault());
+        parameters.push_back (parameter);
+        addParameter (parameter);
+    }
+
+    readState (initialPatch, (int) initialPatchSize, StateKind::preset);
+
+    // Nothing runs on the audio thread yet, so the start-up state is settled right here.
+    ParameterValues loaded;
+    if (stateHandoff.take (loaded))
+    {
+        chain.setTargets (computeChainTargets (loaded, chain.getHostRate()), 1);
+        chain.snapToTargets();
+    }
+}
+
+GritwellAudioProcessor::~GritwellAudioProcessor() = default;
+
+const juce::String GritwellAudioProcessor::getName() const
+{
+    return "Gritwell";
+}
+
+void GritwellAudioProcessor::prepareToPlay (double sampleRate, int)
+{
+    const auto rate = (float) sampleRate;
+
+    // A host rate that is not a positive number would make every hold period undefined.
+    chain.prepare (std::isfinite (rate) && rate > 0.0f ? rate : chain.getHostRate());
+}
+
+void GritwellAudioProcessor::releaseResources() {}
+
+void GritwellAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    juce::ScopedNoDenormals noDenormals;
+
+    const auto numIns = getTotalNumInputChannels();
+    const auto numOuts = getTotalNumOutputChannels();
+    const auto numSamples = buffer.getNumSamples();
+
+    for (auto channel = numIns; channel < numOuts; ++channel)
+        buffer.clear (channel, 0, numSamples);
+
+    ParameterValues loaded;
+    if (stateHandoff.take (loaded))
+    {
+        chain.setTargets (computeChainTargets (loaded, chain.getHostRate()), 1);
+        chain.snapToTargets();
+    }
+
+    updateRampTargets (numSamples);
+
+    float blockPeaks[2] = { 0.0f, 0.0f };
+
+    if (buffer.getNumChannels() > 0)
+        chain.process (buffer.getArrayOfWritePointers(),
+                       juce::jlimit (1, 2, juce::jmin (numIns, buffer.getNumChannels())),
+                       numSamples,
+                       blockPeaks);
+
+    meterFeed.publishBlock (blockPeaks);
+}
+
+double GritwellAudioProcessor::getTailLengthSeconds() const { return 0.0; }
+bool GritwellAudioProcessor::acceptsMidi() const            { return false; }
+bool GritwellAudioProcessor::producesMidi() const           { return false; }
+
+juce::AudioProcessorEditor* GritwellAudioProcessor::createEditor()
+{
+    return new GritwellAudioProcessorEditor (*this);
+}
+
+bool GritwellAudioProcessor::hasEditor() const { return true; }
+
+int GritwellAudioProcessor::getNumPrograms()                                 { return 1; }
+int GritwellAudioProcessor::getCurrentProgram()                              { return 0; }
+void GritwellAudioProcessor::setCurrentProgram (int)                         {}
+const juce::String GritwellAudioProcessor::getProgramName (int)              { return {}; }
+void GritwellAudioProcessor::changeProgramName (int, const juce::String&)    {}
+
+void GritwellAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
+{
+    writeState (destData, StateKind::host);
+}
+
+void GritwellAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    readState (data, sizeInBytes, StateKind::host);
+}
+
+juce::int32 GritwellAudioProcessor::getAAXPluginIDForMainBusConfig (const juce::AudioChannelSet& mainInputLayout,
+                                                                    const juce::AudioChannelSet& mainOutputLayout,
+                                                                    bool idForAudioSuite) const
+{
+    return aaxClient.getPluginIDForMainBusConfig (
+        mainInputLayout, mainOutputLayout, idForAudioSuite,
+        AudioProcessor::getAAXPluginIDForMainBusConfig (mainInputLayout, mainOutputLayout, idForAudioSuite));
+}
+
+bool GritwellAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
+{
+    if (layouts.inputBuses.isEmpty())
+        return false;
+
+    const auto input = layouts.getMainInputChannelSet();
+    const auto channels = input.size();
+    return input == layouts.getMainOutputChannelSet() && (channels == 1 || channels == 2);
+}
+
+//==============================================================================
+ParameterValues GritwellAudioProcessor::getParameterValues() const
+{
+    ParameterValues values;
+
+    for (size_t i = 0; i < values.size(); ++i)
+        values[i] = finiteOrZero (getParameters().getUnchecked ((int) i)->getValue());
+
+    return values;
+}
+
+float GritwellAudioProcessor::getEffectiveValue (int index) const
+{
+    return effectiveValue (getParameterValues(), index);
+}
+
+void GritwellAudioProcessor::updateRampTargets (int numSamples)
+{
+    chain.setTargets (computeChainTargets (getParameterValues(), chain.getHostRate()), numSamples);
+}
+
+void GritwellAudioProcessor::writeState (juce::MemoryBlock& dest, StateKind kind)
+{
+    juce::MemoryOutputStream out (dest, true);
+
+    for (auto* parameter : getParameters())
+        out.writeFloat (parameter->getValue());
+
+    if (kind == StateKind::host)
+    {
+        for (int i = 0; i < 3; ++i)
+            out.writeInt (0);
+    }
+    else
+    {
+        out.writeInt (presetFormatMarker);
+    }
+}
+
+void GritwellAudioProcessor::setParameterFromState (int index, float value)
+{
+    parameters[(size_t) index]->setValueNotifyingHost (finiteOrZero (value));
+}
+
+void GritwellAudioProcessor::readState (const void* data, int sizeInBytes, StateKind kind)
+{
+    juce::MemoryInputStream in (data, (size_t) juce::jmax (0, sizeInBytes), false);
+
+    ParameterValues stored;
+    for (auto& value : stored)
+        value = readStateFloat (in);
+
+    if (kind == StateKind::host)
+    {
+        for (int i = 0; i < kNumParameters; ++i)
+            setParameterFromState (i, stored[(size_t) i]);
+
+        for (int i = 0; i < 3; ++i)
+            in.readInt();
+    }
+    else
+    {
+        for (int i = 0; i < kNumParameters; ++i)
+            if (i != kBitDepth && i != kSampleRate)
+                setParameterFromState (i, stored[(size_t) i]);
+
+        if (! in.isExhausted())
+        {
+            in.readInt();
+            setParameterFromState (kSampleRate, stored[kSampleRate]);
+            setParameterFromState (kBitDepth, stored[kBitDepth]);
+        }
+        else
+        {
+            // Older presets stored the effective values: rate to the fifth, depth squared.
+            setParameterFromState (kSampleRate, std::pow (stored[kSampleRate], 0.2f));
+            setParameterFromState (kBitDepth, std::sqrt (stored[kBitDepth]));
+        }
+    }
+
+    // The audio thread lands on exactly these values before its next block.
+    stateHandoff.publish (getParameterValues());
+    sendChangeMessage();
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "AAXClient.h"
+#include "MeterFeed.h"
+#include "Parameters.h"
+#include "SessionState.h"
+#include "StateHandoff.h"
+#include "dsp/ProcessingChain.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+class GritwellAudioProcessor final : public juce::AudioProcessor,
+                                     public juce::ChangeBroadcaster
+{
+public:
+    GritwellAudioProcessor();
+    ~GritwellAudioProcessor() override;
+
+    const juce::String getName() const override;
+
+    void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
+    void releaseResources() override;
+    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
+    using juce::AudioProcessor::processBlock;
+
+    double getTailLengthSeconds() const override;
+    bool acceptsMidi() const override;
+    bool producesMidi() const override;
+
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override;
+
+    int getNumPrograms() override;
+    int getCurrentProgram() override;
+    void setCurrentProgram (int) override;
+    const juce::String getProgramName (int) override;
+    void changeProgramName (int, const juce::String&) override;
+
+    void getStateInformation (juce::MemoryBlock& destData) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+
+    juce::int32 getAAXPluginIDForMainBusConfig (const juce::AudioChannelSet& mainInputLayout,
+                                                const juce::AudioChannelSet& mainOutputLayout,
+                                                bool idForAudioSuite) const override;
+
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+
+    //==============================================================================
+    /** Link-resolved normalised value of a parameter (Bit Depth, Saturation, Sample Rate and
+        Jitter follow the links; every other index is the parameter's own value). */
+    float getEffectiveValue (int index) const;
+
+    /** Moves the chain's ramp targets to the present parameter values over numSamples. */
+    void updateRampTargets (int numSamples);
+
+    void writeState (juce::MemoryBlock& dest, StateKind kind);
+    void readState (const void* data, int sizeInBytes, StateKind kind);
+
+    juce::AudioParameterFloat& getParameter (int index) const { return *parameters[(size_t) index]; }
+
+    /** The normalised values of all parameters; non-finite values read as 0. */
+    ParameterValues getParameterValues() const;
+
+    MeterFeed meterFeed;
+
+private:
+    void setParameterFromState (int index, float value);
+
+    ProcessingChain chain;
+    StateHandoff stateHandoff;
+    OVJUICY::AAXClient aaxClient { 0x6A636161, 0x6A636162, -1 };
+    std::vector<juce::AudioParameterFloat*> parameters;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GritwellAudioProcessor)
+};

@@ -1,0 +1,6 @@
+#include "GritwellAudioProcessor.h"
+
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+{
+    return new GritwellAudioProcessor();
+}

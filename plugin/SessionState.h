@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+/** The two kinds of binary state: what the host stores in a session, and the payload of a
+    preset file. */
+enum class StateKind
+{
+    host,
+    preset
+};
+
+/** Built-in start-up patch, in the legacy preset layout (13 floats, no marker). */
+extern const uint8_t initialPatch[52];
+constexpr size_t initialPatchSize = sizeof (initialPatch);
+
+/** Word that marks the current preset layout after the thirteen values. */
+constexpr int32_t presetFormatMarker = 1;
