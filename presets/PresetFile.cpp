@@ -1,0 +1,159 @@
+#include "PresetFile.h"
+
+namespace
+{
+int32_t readLittleEndianInt (const void* bytes) noexcept
+{
+    return (int32_t) juce::ByteOrder::littleEndianInt (bytes);
+}
+
+void writeLittleEndianInt (char* dest, int32_t value) noexcept
+{
+    const auto v = (uint32_t) value;
+    dest[0] = (char) (v & 0xFF);
+    dest[1] = (char) ((v >> 8) & 0xFF);
+    dest[2] = (char) ((v >> 16) & 0xFF);
+    dest[3] = (char) ((v >> 24) & 0xFF);
+}
+
+/** The rule of Part 3.1. Returns the offset of the payload, or -1 when invalid. */
+int payloadOffset (const void* bytes, int64_t size, int legacyPresetSize) noexcept
+{
+    if (bytes == nullptr || size < 4 || size > PresetFile::maxPresetFileSize)
+        return -1;
+
+    if (readLittleEndianInt (bytes) == PresetFile::magic)
+    {
+        if (size < PresetFile::headerSize + 1)
+            return -1;
+
+        const auto totalSize = readLittleEndianInt (static_cast<const char*> (bytes) + 12);
+        return size == (int64_t) totalSize ? PresetFile::headerSize : -1;
+    }
+
+    return (legacyPresetSize == -1 || size == (int64_t) legacyPresetSize) ? 0 : -1;
+}
+} // namespace
+
+namespace PresetFile
+{
+bool isValidPresetData (const void* bytes, int64_t size, int legacyPresetSize) noexcept
+{
+    return payloadOffset (bytes, size, legacyPresetSize) >= 0;
+}
+
+std::unique_ptr<juce::MemoryBlock> readWholeFile (const juce::File& file)
+{
+    if (! file.existsAsFile())
+        return nullptr;
+
+    const auto size = file.getSize();
+
+    // Mended fault: a huge file is refused before anything is read or allocated.
+    if (size < 0 || size > maxPresetFileSize)
+        return nullptr;
+
+    auto block = std::make_unique<juce::MemoryBlock>();
+
+    if (size == 0)
+        return block; // nothing to read (and no blocking open of a special file)
+
+    juce::FileInputStream in (file);
+
+    if (! in.openedOk())
+        return nullptr;
+
+    block->setSize ((size_t) size);
+    const auto bytesRead = in.read (block->getData(), (int) size);
+
+    if ((int64_t) bytesRead != size)
+        return nullptr;
+
+    return block;
+}
+
+bool replaceFileContent (const juce::File& target, const juce::MemoryBlock& data)
+{
+    return replaceFileContent (target, [&data] (juce::OutputStream& out)
+    {
+        return out.write (data.getData(), data.getSize());
+    });
+}
+
+bool replaceFileContent (const juce::File& target,
+                         const std::function<bool (juce::OutputStream&)>& writeContent)
+{
+    const auto folder = target.getParentDirectory();
+
+    if (! folder.isDirectory() || target.isDirectory())
+        return false;
+
+    // Hidden, and ending in ".tmp" rather than the preset extension: never listed.
+    const auto temporary = folder.getNonexistentChildFile ("." + target.getFileName(), ".tmp", false);
+    juce::TemporaryFile temp (target, temporary);
+
+    {
+        juce::FileOutputStream out (temp.getFile(), 8192);
+
+        if (! out.openedOk())
+            return false;
+
+        if (! writeContent (out))
+            return false; // the TemporaryFile deletes the partial file
+
+        out.flush();
+
+        if (out.getStatus().failed())
+            return false;
+    }
+
+    // The new content is complete: only now is the target replaced (an atomic rename).
+    return temp.overwriteTargetFileWithTemporary();
+}
+} // namespace PresetFile
+
+void wrapPresetData (juce::MemoryBlock& data, int32_t formatWord)
+{
+    const auto oldSize = data.getSize();
+    data.setSize (oldSize + PresetFile::headerSize, false);
+
+    auto* bytes = static_cast<char*> (data.getData());
+
+    if (oldSize > 0)
+        std::memmove (bytes + PresetFile::headerSize, bytes, oldSize);
+
+    writeLittleEndianInt (bytes, PresetFile::magic);
+    writeLittleEndianInt (bytes + 4, PresetFile::pluginCode);
+    writeLittleEndianInt (bytes + 8, formatWord);
+    writeLittleEndianInt (bytes + 12, (int32_t) data.getSize());
+}
+
+std::unique_ptr<juce::MemoryBlock> unwrapPresetData (const void* bytes, int size, int legacyPresetSize)
+{
+    const auto offset = payloadOffset (bytes, size, legacyPresetSize);
+
+    if (offset < 0)
+        return nullptr;
+
+    return std::make_unique<juce::MemoryBlock> (static_cast<const char*> (bytes) + offset,
+                                                (size_t) (size - offset));
+}
+
+bool unwrapPresetDataInPlace (juce::MemoryBlock& data, int legacyPresetSize)
+{
+    const auto offset = payloadOffset (data.getData(), (int64_t) data.getSize(), legacyPresetSize);
+
+    if (offset < 0)
+        return false;
+
+    if (offset > 0)
+        data.removeSection (0, (size_t) offset);
+
+    return true;
+}
+
+bool isValidPresetFile (const juce::File& file, int legacyPresetSize)
+{
+    const auto bytes = PresetFile::readWholeFile (file);
+    return bytes != nullptr && PresetFile::isValidPresetData (bytes->getData(), (int64_t) bytes->getSize(), legacyPresetSize);
+}

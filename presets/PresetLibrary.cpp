@@ -1,0 +1,413 @@
+#include "PresetLibrary.h"
+#include "PresetFile.h"
+
+#include <iostream>
+
+namespace
+{
+/** Splits at every separator, keeping empty pieces ("a__b" gives "a", "", "b"). */
+juce::StringArray splitKeepingEmpty (const juce::String& text, juce::juce_wchar separator)
+{
+    juce::StringArray pieces;
+    int start = 0;
+
+    for (;;)
+    {
+        const auto next = text.indexOfChar (start, separator);
+
+        if (next < 0)
+        {
+            pieces.add (text.substring (start));
+            return pieces;
+        }
+
+        pieces.add (text.substring (start, next));
+        start = next + 1;
+    }
+}
+
+/** The longest file name (in UTF-8 bytes) that the common file systems accept. */
+constexpr size_t maxFileNameBytes = 255;
+} // namespace
+
+PresetLibrary::PresetLibrary (const ProductFolders& productFolders)
+    : folders (productFolders)
+{
+    rescan();
+}
+
+//==============================================================================
+juce::File PresetLibrary::getFactoryRoot() const
+{
+    return folders.sharedFolder.getChildFile (factoryFolderName);
+}
+
+juce::File PresetLibrary::getUserPresetsFolder() const
+{
+    return folders.userFolder.getChildFile (userFolderName);
+}
+
+juce::File PresetLibrary::getCategoryFolder (int categoryIndex) const
+{
+    if (! juce::isPositiveAndBelow (categoryIndex, categories.size()))
+        return {};
+
+    const auto& category = categories.getReference (categoryIndex);
+
+    if (category.isUser)
+        return folders.userFolder.getChildFile (category.folder);
+
+    return folders.sharedFolder.getChildFile (juce::String (factoryFolderName) + "/" + category.folder);
+}
+
+//==============================================================================
+juce::Array<juce::File> PresetLibrary::listChildren (const juce::File& folder, int whatToFind, const juce::String& wildcard)
+{
+    juce::Array<juce::File> children;
+
+    if (! folder.isDirectory())
+        return children;
+
+    // Every entry of the kind, hidden ones included, links followed; the wildcard is matched
+    // here so that case is ignored on every platform.
+    for (const auto& entry : juce::RangedDirectoryIterator (folder, false, "*", whatToFind, juce::File::FollowSymlinks::yes))
+    {
+        const auto file = entry.getFile();
+
+        if (file.getFileName().matchesWildcard (wildcard, true))
+            children.add (file);
+    }
+
+    std::sort (children.begin(), children.end(), [] (const juce::File& a, const juce::File& b)
+    {
+        return a.getFullPathName().compareIgnoreCase (b.getFullPathName()) < 0;
+    });
+
+    return children;
+}
+
+juce::String PresetLibrary::makeDisplayName (const juce::String& fileOrFolderName, bool keepFullName)
+{
+    auto result = fileOrFolderName;
+
+    if (! keepFullName)
+    {
+        auto pieces = splitKeepingEmpty (result, '_');
+
+        if (pieces.size() < 2)
+            return "Unknown name";
+
+        pieces.remove (0);
+        result = pieces.joinIntoString ("_");
+    }
+
+    auto pieces = splitKeepingEmpty (result, '.');
+
+    if (pieces.size() < 2)
+        return result;
+
+    pieces.remove (pieces.size() - 1);
+    return pieces.joinIntoString ({});
+}
+
+juce::String PresetLibrary::makeLegalPresetFileName (const juce::String& presetName)
+{
+    juce::String legal;
+
+    for (auto p = presetName.getCharPointer(); ! p.isEmpty();)
+    {
+        const auto c = p.getAndAdvance();
+
+        if (c == '/' || c == '\\' || c == ':')
+            legal += '-';
+        else if (c >= 0x20 && c != 0x7F)
+            legal += c;
+    }
+
+    // Keep the whole name if the file system takes it, else as much of its start as fits.
+    const auto reserved = 1 + std::strlen (fileExtension);
+
+    while (legal.getNumBytesAsUTF8() + reserved > maxFileNameBytes)
+        legal = legal.dropLastCharacters (1);
+
+    return legal;
+}
+
+//==============================================================================
+void PresetLibrary::rescan()
+{
+    categories.clear();
+    current.valid = false;
+    current.name = "missing preset";
+
+    const auto factoryRoot = getFactoryRoot();
+
+    if (factoryRoot.exists())
+    {
+        for (const auto& folder : listChildren (factoryRoot, findDirectories, "*"))
+        {
+            PresetCategory category;
+            category.isUser = false;
+            category.name = makeDisplayName (folder.getFileName(), false);
+            category.folder = folder.getFileName();
+            category.index = categories.size();
+            categories.add (category);
+            reloadCategory (category.index, false);
+        }
+    }
+
+    for (const auto& folder : listChildren (getUserPresetsFolder(), findDirectories, "*"))
+    {
+        PresetCategory category;
+        category.isUser = true;
+        category.name = makeDisplayName (folder.getFileName(), false);
+        category.folder = juce::String (userFolderName) + "/" + folder.getFileName();
+        category.index = categories.size();
+        categories.add (category);
+        reloadCategory (category.index, true);
+    }
+
+    PresetCategory last;
+    last.isUser = true;
+    last.name = userFolderName;
+    last.folder = userFolderName;
+    last.index = categories.size();
+    categories.add (last);
+    reloadCategory (last.index, false);
+
+    publishCurrent();
+}
+
+bool PresetLibrary::reloadCategory (int categoryIndex, bool alwaysStripPrefix)
+{
+    if (! juce::isPositiveAndBelow (categoryIndex, categories.size()))
+        return false;
+
+    const auto folder = getCategoryFolder (categoryIndex);
+
+    if (! folder.exists())
+        return false;
+
+    auto& category = categories.getReference (categoryIndex);
+    category.presets.clear();
+
+    const auto keepFullName = ! alwaysStripPrefix && category.isUser;
+
+    for (const auto& file : listChildren (folder, findFiles, juce::String ("*.") + fileExtension))
+    {
+        if (! isValidPresetFile (file, legacyPresetSize))
+            continue;
+
+        PresetEntry entry;
+        entry.valid = true;
+        entry.name = makeDisplayName (file.getFileName(), keepFullName);
+        entry.presetIndex = category.presets.size();
+        entry.categoryIndex = categoryIndex;
+        entry.isUser = category.isUser;
+        entry.path = file.getFullPathName();
+        category.presets.add (entry);
+
+        if (current.valid && current.categoryIndex == categoryIndex && current.name == entry.name)
+            current = entry;
+    }
+
+    publishCurrent();
+    return true;
+}
+
+bool PresetLibrary::selectPreset (int categoryIndex, int presetIndex)
+{
+    if (! juce::isPositiveAndBelow (categoryIndex, categories.size()))
+        return false;
+
+    const auto& presets = categories.getReference (categoryIndex).presets;
+
+    if (! juce::isPositiveAndBelow (presetIndex, presets.size()))
+        return false;
+
+    setCurrent (presets.getReference (presetIndex));
+    return true;
+}
+
+bool PresetLibrary::selectPresetByName (const juce::String& categoryName, const juce::String& presetName)
+{
+    for (const auto& category : categories)
+    {
+        if (category.name != categoryName)
+            continue;
+
+        for (const auto& preset : category.presets)
+        {
+            if (preset.name == presetName)
+            {
+                setCurrent (preset);
+                return true;
+            }
+        }
+    }
+
+    current.valid = false;
+    current.name = presetName;
+    publishCurrent();
+    return false;
+}
+
+void PresetLibrary::selectPresetByHashes (int32_t categoryHash, int32_t presetHash)
+{
+    for (const auto& category : categories)
+    {
+        if ((int32_t) category.name.hashCode() != categoryHash)
+            continue;
+
+        for (const auto& preset : category.presets)
+        {
+            if ((int32_t) preset.name.hashCode() == presetHash)
+            {
+                if (! selectPreset (category.index, preset.presetIndex))
+                    clearCurrent();
+
+                return;
+            }
+        }
+    }
+
+    clearCurrent();
+}
+
+std::unique_ptr<juce::MemoryBlock> PresetLibrary::readPresetFile (int categoryIndex, int presetIndex) const
+{
+    if (! juce::isPositiveAndBelow (categoryIndex, categories.size()))
+        return nullptr;
+
+    const auto& presets = categories.getReference (categoryIndex).presets;
+
+    if (! juce::isPositiveAndBelow (presetIndex, presets.size()))
+        return nullptr;
+
+    return PresetFile::readWholeFile (juce::File (presets.getReference (presetIndex).path));
+}
+
+void PresetLibrary::savePreset (juce::MemoryBlock& data, const juce::String& name, int categoryIndex)
+{
+    if (! juce::isPositiveAndBelow (categoryIndex, categories.size()) || ! categories.getReference (categoryIndex).isUser)
+        return;
+
+    wrapPresetData (data, formatWord);
+
+    const auto legalName = makeLegalPresetFileName (name);
+    const auto fileName = legalName + "." + fileExtension;
+
+    auto folder = folders.userFolder;
+    auto folderUsable = true;
+
+    for (const auto& piece : juce::StringArray::fromTokens (userFolderName, "/", {}))
+    {
+        folder = folder.getChildFile (piece);
+
+        if (! folder.exists())
+        {
+            folder.createDirectory();
+        }
+        else if (! folder.isDirectory())
+        {
+            std::cout << "Invalid path (pathname is file)" << std::endl;
+            folderUsable = false;
+            break;
+        }
+    }
+
+    if (folderUsable)
+    {
+        // Joined as text, not through getChildFile, which would read a leading "~" as a home folder.
+        const juce::File target (folder.getFullPathName() + juce::File::getSeparatorString() + fileName);
+
+        if (target.getParentDirectory() == folder && target.getFileName() == fileName)
+            PresetFile::replaceFileContent (target, data);
+    }
+
+    reloadCategory (categoryIndex, false);
+
+    for (const auto& preset : categories.getReference (categoryIndex).presets)
+    {
+        if (preset.name.equalsIgnoreCase (legalName))
+        {
+            setCurrent (preset);
+            break;
+        }
+    }
+}
+
+bool PresetLibrary::hasNextPreset() const
+{
+    if (! current.valid || categories.isEmpty())
+        return false;
+
+    const auto n = categories.size();
+    const auto c = current.categoryIndex;
+    const auto p = current.presetIndex;
+
+    if (c >= n - 1)
+        return p < categories.getReference (n - 1).presets.size() - 1;
+
+    if (c != n - 2)
+        return true;
+
+    if (p < categories.getReference (n - 2).presets.size() - 1)
+        return true;
+
+    return categories.getReference (n - 1).presets.size() >= 1;
+}
+
+void PresetLibrary::clearCurrent()
+{
+    current.valid = false;
+    publishCurrent();
+}
+
+void PresetLibrary::clearCurrent (const juce::String& displayedName)
+{
+    current.valid = false;
+    current.name = displayedName;
+    publishCurrent();
+}
+
+//==============================================================================
+void PresetLibrary::setCurrent (const PresetEntry& entry)
+{
+    current = entry;
+    publishCurrent();
+}
+
+void PresetLibrary::publishCurrent() noexcept
+{
+    if (! current.valid)
+    {
+        currentHashesValid.store (false, std::memory_order_release);
+        return;
+    }
+
+    const auto categoryName = juce::isPositiveAndBelow (current.categoryIndex, categories.size())
+                                  ? categories.getReference (current.categoryIndex).name
+                                  : juce::String();
+
+    const auto categoryHash = (uint32_t) categoryName.hashCode();
+    const auto presetHash = (uint32_t) current.name.hashCode();
+
+    // The pair goes first, so a reader that sees "valid" also sees a pair of a valid preset.
+    currentHashPair.store (((uint64_t) categoryHash << 32) | presetHash, std::memory_order_release);
+    currentHashesValid.store (true, std::memory_order_release);
+}
+
+PresetLibrary::CurrentHashes PresetLibrary::getCurrentHashes() const noexcept
+{
+    CurrentHashes hashes;
+
+    if (! currentHashesValid.load (std::memory_order_acquire))
+        return hashes;
+
+    const auto pair = currentHashPair.load (std::memory_order_acquire);
+    hashes.valid = true;
+    hashes.categoryHash = (int32_t) (uint32_t) (pair >> 32);
+    hashes.presetHash = (int32_t) (uint32_t) (pair & 0xFFFFFFFFu);
+    return hashes;
+}

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "PresetCategory.h"
+#include "PresetEntry.h"
+#include "ProductFolders.h"
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+
+/** The catalogue of factory and user preset files and the record of the current preset
+    (Part 3.2).
+
+    Every operation runs on the message thread. The one exception is getCurrentHashes(),
+    which the host-state writer may call on any thread: it reads an atomic copy of the
+    current preset's two name hashes that the library refreshes at every change of `current`.
+*/
+class PresetLibrary
+{
+public:
+    static constexpr int32_t formatWord = 0x01000000;
+    static constexpr const char* fileExtension = "gritwellpreset";
+    static constexpr int32_t legacyPresetSize = 52;
+    static constexpr const char* factoryFolderName = "Factory Presets";
+    static constexpr const char* userFolderName = "User Presets";
+
+    /** Listing kinds for listChildren. */
+    enum { findDirectories = juce::File::findDirectories, findFiles = juce::File::findFiles };
+
+    /** Builds the catalogue over the folders and scans them once (rescan). */
+    explicit PresetLibrary (const ProductFolders& folders);
+
+    //==============================================================================
+    void rescan();
+    bool reloadCategory (int categoryIndex, bool alwaysStripPrefix);
+    bool selectPreset (int categoryIndex, int presetIndex);
+    bool selectPresetByName (const juce::String& categoryName, const juce::String& presetName);
+    std::unique_ptr<juce::MemoryBlock> readPresetFile (int categoryIndex, int presetIndex) const;
+    void savePreset (juce::MemoryBlock& data, const juce::String& name, int categoryIndex);
+    bool hasNextPreset() const;
+
+    /** Session restore (Part 1.3, readState step 2): the first preset whose category name and
+        own name hash to the given values becomes current; otherwise `current.valid` = false. */
+    void selectPresetByHashes (int32_t categoryHash, int32_t presetHash);
+
+    /** `current.valid` = false; the name stays (a deleted current preset, Part 3.3). */
+    void clearCurrent();
+    /** `current.valid` = false and `current.name` = displayedName (import, message, Part 3.3). */
+    void clearCurrent (const juce::String& displayedName);
+
+    static juce::String makeDisplayName (const juce::String& fileOrFolderName, bool keepFullName);
+    static juce::Array<juce::File> listChildren (const juce::File& folder, int whatToFind, const juce::String& wildcard);
+
+    /** Mended fault: the file name a preset name is saved under. Path separators (/ and \),
+        the colon and control characters become "-" or are dropped, and the name is shortened
+        to what the file system takes, so the file always lies in "User Presets" itself. */
+    static juce::String makeLegalPresetFileName (const juce::String& presetName);
+
+    //==============================================================================
+    const PresetEntry& getCurrent() const noexcept { return current; }
+    const juce::Array<PresetCategory>& getCategories() const noexcept { return categories; }
+    const ProductFolders& getFolders() const noexcept { return folders; }
+
+    juce::File getFactoryRoot() const;
+    juce::File getUserPresetsFolder() const;
+    juce::File getCategoryFolder (int categoryIndex) const;
+
+    /** The current preset's name hashes for the host state; safe to call on any thread. */
+    struct CurrentHashes
+    {
+        bool valid = false;
+        int32_t categoryHash = 0;
+        int32_t presetHash = 0;
+    };
+
+    CurrentHashes getCurrentHashes() const noexcept;
+
+private:
+    void setCurrent (const PresetEntry& entry);
+    void publishCurrent() noexcept;
+
+    PresetEntry current;
+    juce::Array<PresetCategory> categories;
+    ProductFolders folders;
+
+    std::atomic<uint64_t> currentHashPair { 0 };
+    std::atomic<bool> currentHashesValid { false };
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetLibrary)
+};

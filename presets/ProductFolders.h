@@ -1,0 +1,38 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+/** Locates the maker's folders for one product (Part 3.2).
+
+    userFolder:   <user data root>/Application Support/Ostrovane/<product>, created when missing.
+    sharedFolder: <shared data root>/Application Support/Ostrovane, plus /<product> only when that
+                  maker folder exists; nothing is created here.
+
+    The roots are the framework's user and machine-wide application-data folders
+    (~/.config and /opt on Linux, ~/Library and /Library on macOS); tests pass their own.
+*/
+class ProductFolders
+{
+public:
+    struct Roots
+    {
+        juce::File userData;
+        juce::File sharedData;
+
+        /** The framework's userApplicationDataDirectory and commonApplicationDataDirectory. */
+        static Roots system();
+    };
+
+    static constexpr const char* applicationSupportName = "Application Support";
+    static constexpr const char* makerName = "Ostrovane";
+
+    explicit ProductFolders (const juce::String& productName,
+                             const juce::String& appGroup = {},
+                             const Roots& roots = Roots::system());
+
+    juce::File userFolder;
+    juce::File sharedFolder;
+    juce::String productName;
+    /** Kept for the macOS shared-container variant; it does not change any folder here. */
+    juce::String appGroup;
+};
