@@ -77,7 +77,8 @@ TEST (ImageResources, OnlyAScaleAboveOnePicksTheDoubleDensityArtwork)
 
 TEST (ImageResources, UnknownOrPartialNamesGiveANullImage)
 {
-    for (const char* name : { "no_such_image", "", "big_bg_png", "big_bg2x", "zoom_normal", "PTMono_Regular" })
+    // Keys match exactly: no case folding, no trimming, no key given twice its suffix.
+    for (const char* name : { "no_such_image", "", "BIG_BG", "big_bg ", "big_bg_png", "PTMono_Regular" })
     {
         SCOPED_TRACE (name);
         EXPECT_TRUE (loadImageResourceForScale (name, 1.0f).isNull());
