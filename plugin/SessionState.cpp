@@ -8,3 +8,16 @@ const uint8_t initialPatch[52] = {
     0x00, 0x00, 0x00, 0x3F,  0x00, 0x00, 0x00, 0x00,  0x00, 0x00, 0x00, 0x00,  0x00, 0x00, 0x00, 0x00,
     0x00, 0x00, 0x00, 0x00,
 };
+
+juce::MemoryBlock makePresetState (const ParameterValues& values)
+{
+    juce::MemoryBlock block;
+    juce::MemoryOutputStream out (block, false);
+
+    for (auto value : values)
+        out.writeFloat (value);
+
+    out.writeInt (presetFormatMarker);
+    out.flush();
+    return block;
+}

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "Parameters.h"
+
+#include <juce_core/juce_core.h>
+
 #include <cstddef>
 #include <cstdint>
 
@@ -17,3 +21,7 @@ constexpr size_t initialPatchSize = sizeof (initialPatch);
 
 /** Word that marks the current preset layout after the thirteen values. */
 constexpr int32_t presetFormatMarker = 1;
+
+/** Preset-kind state bytes for a set of normalised values: loading them applies exactly these
+    values, with no legacy conversion. */
+juce::MemoryBlock makePresetState (const ParameterValues& values);

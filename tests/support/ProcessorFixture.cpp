@@ -15,19 +15,6 @@ ParameterValues makeValues (std::initializer_list<std::pair<int, float>> overrid
     return values;
 }
 
-juce::MemoryBlock makePresetState (const ParameterValues& values)
-{
-    juce::MemoryBlock block;
-    juce::MemoryOutputStream out (block, false);
-
-    for (auto v : values)
-        out.writeFloat (v);
-
-    out.writeInt (1);
-    out.flush();
-    return block;
-}
-
 void loadValues (GritwellAudioProcessor& processor, const ParameterValues& values)
 {
     const auto state = makePresetState (values);

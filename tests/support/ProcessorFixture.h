@@ -14,9 +14,6 @@ namespace testing_support
 /** Table defaults with every value given as (index, normalised value) overrides. */
 ParameterValues makeValues (std::initializer_list<std::pair<int, float>> overrides);
 
-/** Preset-kind state bytes (13 floats and the current-layout marker). */
-juce::MemoryBlock makePresetState (const ParameterValues& values);
-
 /** Loads values so that the very next sample uses them (no ramp). */
 void loadValues (GritwellAudioProcessor& processor, const ParameterValues& values);
 

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "plugin/Parameters.h"
+
+#include <juce_core/juce_core.h>
+
+/** Reads "name=value" settings from the command line into normalised parameter values. */
+namespace ParameterArguments
+{
+/** Finds a parameter by ID ("4"), by name ignoring case, spaces and punctuation
+    ("Bit Depth", "bitdepth", "lp-pre"); -1 when none matches. */
+int findParameter (const juce::String& nameOrId);
+
+/** Converts a value to normalised 0..1. A bare number is normalised already; with a unit
+    it is physical: "-6 dB", "8000 Hz", "8 kHz", "50%". Returns an error text on failure. */
+juce::String parseValue (int index, const juce::String& text, float& normalised);
+
+/** The physical value and unit for display, e.g. "0.00 dB" or "96000 Hz". */
+juce::String describe (int index, float normalised);
+} // namespace ParameterArguments

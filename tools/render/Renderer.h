@@ -1,0 +1,32 @@
+#pragma once
+
+#include "plugin/GritwellAudioProcessor.h"
+
+#include <juce_audio_formats/juce_audio_formats.h>
+
+#include <array>
+#include <functional>
+#include <optional>
+
+/** Runs an audio file through the plug-in's processor in host-sized blocks. */
+struct RenderSettings
+{
+    juce::File input, output;
+    int blockSize = 512;
+    int bitsPerSample = 32;
+    std::optional<juce::MemoryBlock> hostState;   // applied first, as a host session would
+    std::array<std::optional<float>, kNumParameters> values; // then these, landing at the first sample
+    juce::File saveStateTo;                       // optional: where to write the state used
+};
+
+struct RenderResult
+{
+    juce::String error;        // empty on success
+    double audioSeconds = 0.0;
+    double processingSeconds = 0.0;
+};
+
+RenderResult render (const RenderSettings& settings, const std::function<void (double progress)>& onProgress);
+
+/** Writes a buffer to a file through a temporary file, so a failure never leaves a partial file. */
+juce::String writeAudioFile (const juce::File& file, const juce::AudioBuffer<float>& buffer, double sampleRate, int bitsPerSample);
