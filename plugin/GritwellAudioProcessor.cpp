@@ -1,5 +1,6 @@
 #include "GritwellAudioProcessor.h"
 #include "ParameterMapping.h"
+#include "presets/PresetFile.h"
 #include "editor/GritwellAudioProcessorEditor.h"
 
 #include <cmath>
@@ -19,9 +20,16 @@ float readStateFloat (juce::MemoryInputStream& in)
 } // namespace
 
 GritwellAudioProcessor::GritwellAudioProcessor()
+    : GritwellAudioProcessor (ProductFolders::Roots::system())
+{
+}
+
+GritwellAudioProcessor::GritwellAudioProcessor (const ProductFolders::Roots& dataRoots)
     : AudioProcessor (BusesProperties()
                           .withInput ("Input", juce::AudioChannelSet::stereo(), true)
-                          .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
+                          .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
+      globalSettings (dataRoots),
+      presetLibrary (ProductFolders ("Gritwell", "group.ostrovane.gritwell", dataRoots))
 {
     for (const auto& spec : parameterSpecs)
     {
@@ -33,7 +41,18 @@ GritwellAudioProcessor::GritwellAudioProcessor()
         addParameter (parameter);
     }
 
-    readState (initialPatch, (int) initialPatchSize, StateKind::preset);
+    // The start-up preset: "Default" of "General" through the preset file rule, else the
+    // built-in initial patch.
+    presetLibrary.selectPresetByName ("General", "Default");
+
+    std::unique_ptr<juce::MemoryBlock> startupPreset;
+    if (const auto& current = presetLibrary.getCurrent(); current.valid)
+        startupPreset = presetLibrary.readPresetFile (current.categoryIndex, current.presetIndex);
+
+    if (startupPreset != nullptr && unwrapPresetDataInPlace (*startupPreset, PresetLibrary::legacyPresetSize))
+        readState (startupPreset->getData(), (int) startupPreset->getSize(), StateKind::preset);
+    else
+        readState (initialPatch, (int) initialPatchSize, StateKind::preset);
 
     // Nothing runs on the audio thread yet, so the start-up state is settled right here.
     ParameterValues loaded;
@@ -170,6 +189,13 @@ void GritwellAudioProcessor::writeState (juce::MemoryBlock& dest, StateKind kind
     {
         for (int i = 0; i < 3; ++i)
             out.writeInt (0);
+
+        // Read from the library's atomic copy: the host may save on any thread.
+        if (const auto current = presetLibrary.getCurrentHashes(); current.valid)
+        {
+            out.writeInt (current.categoryHash);
+            out.writeInt (current.presetHash);
+        }
     }
     else
     {
@@ -197,6 +223,14 @@ void GritwellAudioProcessor::readState (const void* data, int sizeInBytes, State
 
         for (int i = 0; i < 3; ++i)
             in.readInt();
+
+        // A 72-byte state re-selects its preset by the name hashes (a missing word reads as 0).
+        if (! in.isExhausted())
+        {
+            const auto categoryHash = in.readInt();
+            const auto presetHash = in.readInt();
+            presetLibrary.selectPresetByHashes (categoryHash, presetHash);
+        }
     }
     else
     {

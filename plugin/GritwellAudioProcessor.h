@@ -6,6 +6,8 @@
 #include "SessionState.h"
 #include "StateHandoff.h"
 #include "dsp/ProcessingChain.h"
+#include "presets/OVGlobalSettings.h"
+#include "presets/PresetLibrary.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -14,6 +16,9 @@ class GritwellAudioProcessor final : public juce::AudioProcessor,
 {
 public:
     GritwellAudioProcessor();
+    /** Builds the settings and the preset library on other data roots than the framework's
+        user and machine-wide folders (tests). */
+    explicit GritwellAudioProcessor (const ProductFolders::Roots& dataRoots);
     ~GritwellAudioProcessor() override;
 
     const juce::String getName() const override;
@@ -63,10 +68,15 @@ public:
 
     MeterFeed meterFeed;
 
+    PresetLibrary& getPresetLibrary() noexcept { return presetLibrary; }
+    OVGlobalSettings& getGlobalSettings() noexcept { return globalSettings; }
+
 private:
     void setParameterFromState (int index, float value);
 
+    OVGlobalSettings globalSettings;
     ProcessingChain chain;
+    PresetLibrary presetLibrary;
     StateHandoff stateHandoff;
     OVJUICY::AAXClient aaxClient { 0x6A636161, 0x6A636162, -1 };
     std::vector<juce::AudioParameterFloat*> parameters;

@@ -88,8 +88,10 @@ bool replaceFileContent (const juce::File& target,
     if (! folder.isDirectory() || target.isDirectory())
         return false;
 
-    // Hidden, and ending in ".tmp" rather than the preset extension: never listed.
-    const auto temporary = folder.getNonexistentChildFile ("." + target.getFileName(), ".tmp", false);
+    // Hidden, short (a target name may already use the whole length a file name can have),
+    // and ending in ".tmp" rather than the preset extension: never listed.
+    const auto temporary = folder.getNonexistentChildFile (
+        ".gritwell-write-" + juce::String::toHexString (juce::Random::getSystemRandom().nextInt64()), ".tmp", false);
     juce::TemporaryFile temp (target, temporary);
 
     {
