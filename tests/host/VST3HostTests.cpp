@@ -1,0 +1,224 @@
+// The built VST3 bundle, loaded in-process through the framework's VST3 hosting, as a host
+// would see it.
+
+#include "support/ProcessorFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace testing_support;
+
+namespace
+{
+std::unique_ptr<juce::PluginDescription> describePlugin()
+{
+    juce::VST3PluginFormat format;
+    juce::OwnedArray<juce::PluginDescription> found;
+    format.findAllTypesForFile (found, GRITWELL_VST3_PATH);
+    return found.isEmpty() ? nullptr : std::make_unique<juce::PluginDescription> (*found[0]);
+}
+
+std::unique_ptr<juce::AudioPluginInstance> loadPlugin (double sampleRate = 48000.0, int blockSize = 512)
+{
+    const auto description = describePlugin();
+    if (description == nullptr)
+        return nullptr;
+
+    juce::VST3PluginFormat format;
+    juce::String error;
+    auto instance = format.createInstanceFromDescription (*description, sampleRate, blockSize, error);
+    EXPECT_TRUE (error.isEmpty()) << error;
+    return instance;
+}
+
+juce::AudioProcessor::BusesLayout layout (juce::AudioChannelSet in, juce::AudioChannelSet out)
+{
+    juce::AudioProcessor::BusesLayout l;
+    l.inputBuses.add (in);
+    l.outputBuses.add (out);
+    return l;
+}
+
+/** The plug-in's own thirteen parameters through the wrapper (which adds a bypass of its own). */
+juce::Array<juce::AudioProcessorParameter*> ownParameters (juce::AudioPluginInstance& instance)
+{
+    juce::Array<juce::AudioProcessorParameter*> result;
+    for (auto* p : instance.getParameters())
+        if (p->getName (100) != "Bypass")
+            result.add (p);
+    return result;
+}
+} // namespace
+
+TEST (VST3Host, IdentityAsTheHostSeesIt)
+{
+    const auto d = describePlugin();
+    ASSERT_NE (d, nullptr) << "no plug-in found in " << GRITWELL_VST3_PATH;
+
+    EXPECT_EQ (d->name, "Gritwell");
+    EXPECT_EQ (d->manufacturerName, "Ostrovane");
+    EXPECT_EQ (d->version, "1.0.6");
+    EXPECT_EQ (d->category, "Fx");
+    EXPECT_FALSE (d->isInstrument);
+    EXPECT_EQ (d->pluginFormatName, "VST3");
+}
+
+TEST (VST3Host, ParametersNamesAndDefaults)
+{
+    auto instance = loadPlugin();
+    ASSERT_NE (instance, nullptr);
+
+    const auto parameters = ownParameters (*instance);
+    ASSERT_EQ (parameters.size(), 13);
+
+    for (int i = 0; i < 13; ++i)
+    {
+        EXPECT_EQ (parameters[i]->getName (100), juce::String (parameterSpecs[(size_t) i].name));
+        EXPECT_NEAR (parameters[i]->getDefaultValue(), parameterSpecs[(size_t) i].normalisedDefault(), 1.0e-6f);
+    }
+}
+
+TEST (VST3Host, AcceptsMonoAndStereoOnly)
+{
+    auto instance = loadPlugin();
+    ASSERT_NE (instance, nullptr);
+
+    using Set = juce::AudioChannelSet;
+    EXPECT_TRUE (instance->checkBusesLayoutSupported (layout (Set::mono(), Set::mono())));
+    EXPECT_TRUE (instance->checkBusesLayoutSupported (layout (Set::stereo(), Set::stereo())));
+    EXPECT_FALSE (instance->checkBusesLayoutSupported (layout (Set::mono(), Set::stereo())));
+    EXPECT_FALSE (instance->checkBusesLayoutSupported (layout (Set::stereo(), Set::mono())));
+    EXPECT_FALSE (instance->checkBusesLayoutSupported (layout (Set::create5point1(), Set::create5point1())));
+}
+
+TEST (VST3Host, StateRoundTripsThroughTheWrapper)
+{
+    auto first = loadPlugin();
+    auto second = loadPlugin();
+    ASSERT_NE (first, nullptr);
+    ASSERT_NE (second, nullptr);
+
+    const auto values = makeValues ({ { kBitDepth, 0.25f }, { kJitter, 0.6f }, { kLowPassPost, 0.9f }, { kBitcrusherLink, 1.0f } });
+    auto firstParameters = ownParameters (*first);
+    for (int i = 0; i < 13; ++i)
+        firstParameters[i]->setValueNotifyingHost (values[(size_t) i]);
+
+    juce::MemoryBlock state;
+    first->getStateInformation (state);
+    second->setStateInformation (state.getData(), (int) state.getSize());
+
+    auto secondParameters = ownParameters (*second);
+    for (int i = 0; i < 13; ++i)
+        EXPECT_EQ (secondParameters[i]->getValue(), values[(size_t) i]) << i;
+}
+
+TEST (VST3Host, AudioEqualsTheLibrarySampleForSample)
+{
+    for (int numChannels : { 2, 1 })
+    {
+        auto instance = loadPlugin (48000.0, 700);
+        ASSERT_NE (instance, nullptr);
+        GritwellAudioProcessor library;
+
+        const auto set = numChannels == 1 ? juce::AudioChannelSet::mono() : juce::AudioChannelSet::stereo();
+        ASSERT_TRUE (instance->setBusesLayout (layout (set, set)));
+        ASSERT_TRUE (library.setBusesLayout (layout (set, set)));
+        instance->prepareToPlay (48000.0, 700);
+        library.prepareToPlay (48000.0, 700);
+
+        const auto noise = makeNoise (1 << 15, 0.9f, 17);
+        juce::Random random (5);
+        auto hostedParameters = ownParameters (*instance);
+        std::vector<std::pair<ParameterValues, int>> blocks;
+
+        for (int block = 0; block < 40; ++block)
+        {
+            auto values = makeValues ({ { kBitDepth, random.nextFloat() }, { kSaturation, random.nextFloat() },
+                                        { kSampleRate, 0.3f + 0.7f * random.nextFloat() }, { kJitter, random.nextFloat() },
+                                        { kMix, random.nextFloat() }, { kLowPassPre, 0.1f }, { kLowPassPost, 0.1f },
+                                        { kResamplerLink, block % 3 == 0 ? 1.0f : 0.0f } });
+            blocks.push_back ({ values, random.nextInt ({ 1, 700 }) });
+        }
+
+        // Each side processes on a fresh thread, so both draw jitter from the standard seeds.
+        std::vector<float> hostedOut, libraryOut;
+        auto runBlocks = [&] (juce::AudioProcessor& processor, const juce::Array<juce::AudioProcessorParameter*>& parameters,
+                              std::vector<float>& out)
+        {
+            runOnFreshThread ([&]
+            {
+                size_t position = 0;
+                juce::MidiBuffer midi;
+
+                for (const auto& [values, numSamples] : blocks)
+                {
+                    for (int i = 0; i < 13; ++i)
+                        parameters[i]->setValue (values[(size_t) i]);
+
+                    auto buffer = makeBuffer (numChannels, numSamples, [&] (int c, int i)
+                    {
+                        return noise[(position + (size_t) (i * 2 + c)) % noise.size()];
+                    });
+                    position += (size_t) numSamples * 2;
+
+                    processor.processBlock (buffer, midi);
+
+                    for (int c = 0; c < numChannels; ++c)
+                        out.insert (out.end(), buffer.getReadPointer (c), buffer.getReadPointer (c) + numSamples);
+                }
+            });
+        };
+
+        juce::Array<juce::AudioProcessorParameter*> libraryParameters;
+        for (auto* p : library.getParameters())
+            libraryParameters.add (p);
+
+        runBlocks (*instance, hostedParameters, hostedOut);
+        runBlocks (library, libraryParameters, libraryOut);
+
+        ASSERT_EQ (hostedOut.size(), libraryOut.size());
+        size_t mismatches = 0;
+        for (size_t i = 0; i < hostedOut.size(); ++i)
+            mismatches += hostedOut[i] == libraryOut[i] ? 0 : 1;
+
+        EXPECT_EQ (mismatches, 0u) << numChannels << " channel(s)";
+    }
+}
+
+TEST (VST3Host, SurvivesProcessingStateAndParameterFuzzing)
+{
+    juce::Random random (77);
+
+    for (double sampleRate : { 44100.0, 48000.0, 96000.0 })
+    {
+        auto instance = loadPlugin (sampleRate, 4096);
+        ASSERT_NE (instance, nullptr);
+        instance->prepareToPlay (sampleRate, 4096);
+        auto parameters = instance->getParameters();
+        juce::MidiBuffer midi;
+
+        for (int round = 0; round < 120; ++round)
+        {
+            for (int n = random.nextInt (4); --n >= 0;)
+                parameters[random.nextInt (parameters.size())]->setValue (random.nextFloat());
+
+            if (round % 10 == 5)
+            {
+                juce::MemoryBlock junk ((size_t) random.nextInt (300));
+                random.fillBitsRandomly (junk.getData(), junk.getSize());
+                instance->setStateInformation (junk.getData(), (int) junk.getSize());
+            }
+
+            const int numSamples = round % 7 == 0 ? (round % 2 == 0 ? 1 : 4096) : random.nextInt ({ 1, 4097 });
+            auto buffer = makeBuffer (2, numSamples, [&] (int, int) { return random.nextFloat() * 2.0f - 1.0f; });
+            instance->processBlock (buffer, midi);
+
+            for (int c = 0; c < 2; ++c)
+                for (int i = 0; i < numSamples; ++i)
+                    ASSERT_TRUE (std::isfinite (buffer.getSample (c, i))) << sampleRate << " round " << round;
+        }
+
+        instance->releaseResources();
+    }
+}
