@@ -31,24 +31,24 @@ namespace Artwork
         juce::Path curve;
         curve.startNewSubPath (plot.getX(), plot.getY() + 3.0f);
 
+        const float x0 = plot.getX(), w = plot.getWidth(), level = plot.getY() + 3.0f, floor = plot.getBottom();
+
         if (position == 0)
         {
-            curve.lineTo (plot.getRight(), plot.getY() + 3.0f);
+            curve.lineTo (plot.getRight(), level);
         }
         else if (position == 1)
         {
-            curve.lineTo (plot.getX() + plot.getWidth() * 0.38f, plot.getY() + 3.0f);
-            curve.quadraticTo (plot.getX() + plot.getWidth() * 0.62f, plot.getY() + 3.0f,
-                               plot.getRight(), plot.getBottom());
+            curve.lineTo (x0 + w * 0.3f, level);
+            curve.cubicTo (x0 + w * 0.62f, level, x0 + w * 0.85f, level + 2.5f, plot.getRight(), floor);
         }
         else
         {
-            curve.lineTo (plot.getX() + plot.getWidth() * 0.32f, plot.getY() + 3.0f);
-            curve.quadraticTo (plot.getX() + plot.getWidth() * 0.48f, plot.getY() + 3.0f,
-                               plot.getX() + plot.getWidth() * 0.54f, plot.getY() + 0.6f);
-            curve.quadraticTo (plot.getX() + plot.getWidth() * 0.62f, plot.getY() + 0.4f,
-                               plot.getX() + plot.getWidth() * 0.70f, plot.getBottom());
-            curve.lineTo (plot.getRight(), plot.getBottom());
+            // Steeper, with the resonant lift just before the cutoff.
+            curve.lineTo (x0 + w * 0.28f, level);
+            curve.cubicTo (x0 + w * 0.42f, level, x0 + w * 0.46f, level - 2.6f, x0 + w * 0.54f, level - 2.6f);
+            curve.cubicTo (x0 + w * 0.62f, level - 2.6f, x0 + w * 0.64f, floor - 2.0f, x0 + w * 0.74f, floor);
+            curve.lineTo (plot.getRight(), floor);
         }
 
         strokeGlyph (g, canvas, curve, 1.3f, on);
@@ -78,8 +78,8 @@ namespace Artwork
         drawRecess (g, canvas, pill, pill.getHeight() * 0.5f, juce::Colour (0xff151517));
 
         // Two chain links side by side; on, they interlock; off, they part and tilt.
-        const float linkW = 9.2f, linkH = 5.4f;
-        const float overlap = on ? 2.6f : -1.6f;
+        const float linkW = on ? 9.2f : 8.2f, linkH = on ? 5.4f : 5.0f;
+        const float overlap = on ? 2.6f : -3.0f;
         const float cx = all.getCentreX(), cy = all.getCentreY();
 
         auto link = [&] (float centreX, float tilt)
@@ -91,8 +91,8 @@ namespace Artwork
         };
 
         const float offset = (linkW - overlap) * 0.5f;
-        const auto left = link (cx - offset, on ? 0.0f : -0.22f);
-        const auto right = link (cx + offset, on ? 0.0f : 0.22f);
+        const auto left = link (cx - offset, on ? 0.0f : -0.42f);
+        const auto right = link (cx + offset, on ? 0.0f : -0.42f);
 
         strokeGlyph (g, canvas, left, 1.25f, on);
         strokeGlyph (g, canvas, right, 1.25f, on);
