@@ -1,15 +1,302 @@
-#include "GritwellAudioProcessorEditor.h"
+#include "editor/GritwellAudioProcessorEditor.h"
+#include "editor/EditorDisplayScale.h"
+#include "editor/SharedReadoutFont.h"
+#include "editor/ValueText.h"
 #include "plugin/GritwellAudioProcessor.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace
+{
+const char* capImageFor (int kindIndex)
+{
+    static const char* const names[] { "small_knob_orange", "small_knob_yellow", "big_knob" };
+    return names[kindIndex];
+}
+
+// Every editor coordinate is computed in float and truncated toward zero.
+juce::Rectangle<int> truncated (float x, float y, float w, float h)
+{
+    return { (int) x, (int) y, (int) w, (int) h };
+}
+} // namespace
 
 GritwellAudioProcessorEditor::GritwellAudioProcessorEditor (GritwellAudioProcessor& p)
     : AudioProcessorEditor (p), processor (p)
 {
-    setSize (700, 300);
+    valueReadout.setAlpha (0.0f);
+    valueReadout.setInterceptsMouseClicks (false, false);
+    valueReadout.setComponentID ("valueReadout");
+
+    waveDisplay.setImages (loadEditorImage ("monitor"), loadEditorImage ("ostrov"), loadEditorImage ("broken_glass"));
+    levelMeters.setChannelLabelImage (loadEditorImage ("left_right"));
+    levelMeters.setComponentID ("levelMeters");
+
+    // (The preset browser's button style and controller are built here.)
+
+    SharedReadoutFont::acquire();
+    processor.addChangeListener (this);
+
+    waveDisplay.setInputs (processor.getEffectiveValue (kSaturation), processor.getEffectiveValue (kBitDepth));
+    waveDisplay.setComponentID ("waveDisplay");
+    addAndMakeVisible (waveDisplay);
+
+    // Creation order is stacking order, lowest first.
+    addKnob (inputKnob, "inputKnob", kInputGain, "input_bg", KnobKind::orange);
+    addKnob (outputKnob, "outputKnob", kOutputGain, "output_bg", KnobKind::orange);
+    addKnob (mixKnob, "mixKnob", kMix, "mix_bg", KnobKind::orange);
+    addToggle (powerSwitch, "powerSwitch", kPower, "power_btn_on", "power_btn_off");
+    addKnob (bitDepthKnob, "bitDepthKnob", kBitDepth, "bit_depth", KnobKind::big);
+    addKnob (saturationKnob, "saturationKnob", kSaturation, "saturation_bg", KnobKind::yellow);
+    addKnob (sampleRateKnob, "sampleRateKnob", kSampleRate, "sample_rate_bg", KnobKind::big);
+    addKnob (jitterKnob, "jitterKnob", kJitter, "jitter_bg", KnobKind::yellow);
+    addThreeSwitch (preFilterSwitch, "preFilterSwitch", "pre_filter_label", kLowPassPre);
+    addThreeSwitch (postFilterSwitch, "postFilterSwitch", "post_filter_label", kLowPassPost);
+    addToggle (resamplerLinkSwitch, "resamplerLinkSwitch", kResamplerLink, "parameter_link_on", "parameter_link_off");
+    addToggle (bitcrusherLinkSwitch, "bitcrusherLinkSwitch", kBitcrusherLink, "parameter_link_on", "parameter_link_off");
+    addToggle (rateDepthLinkSwitch, "rateDepthLinkSwitch", kRateDepthLink, "parameter_link_on", "parameter_link_off");
+
+    backgroundImage = loadEditorImage ("big_bg");
+    masterLabelImage = loadEditorImage ("master");
+    titleImage = loadEditorImage ("gritwell");
+    powerLabelImage = loadEditorImage ("power");
+
+    updateLinkedKnobs();
+
+    // (The preset-name button and the window zoom are added here, above the controls.)
+
+    setSize (windowWidth, windowHeight);
+
+    addAndMakeVisible (valueReadout);
+    addAndMakeVisible (levelMeters);
+
+    startTimer (tickMilliseconds);
 }
 
-GritwellAudioProcessorEditor::~GritwellAudioProcessorEditor() = default;
+GritwellAudioProcessorEditor::~GritwellAudioProcessorEditor()
+{
+    stopTimer();
+    processor.removeChangeListener (this);
+    SharedReadoutFont::release();
+}
 
+//==============================================================================
+void GritwellAudioProcessorEditor::addControl (EComponent& control, const char* name, int index)
+{
+    control.setComponentID (name);
+    controls.push_back (&control);
+    addAndMakeVisible (control);
+    control.setValue (parameterAt (index).getValue(), true);
+}
+
+void GritwellAudioProcessorEditor::addKnob (OVImageKnob& knob, const char* name, int index,
+                                            const char* backgroundImageName, KnobKind kind)
+{
+    knob.initialise (index, capImageFor ((int) kind), backgroundImageName, this);
+    knob.setRaisedPivot (kind == KnobKind::yellow);
+    addControl (knob, name, index);
+}
+
+void GritwellAudioProcessorEditor::addToggle (OVSwitchImage& toggle, const char* name, int index,
+                                              const char* onImageName, const char* offImageName)
+{
+    toggle.setParameterIndex (index);
+    toggle.setCallback (this);
+    toggle.setImages (onImageName, offImageName);
+    addControl (toggle, name, index);
+}
+
+void GritwellAudioProcessorEditor::addThreeSwitch (ThreeSwitch& threeSwitch, const char* name,
+                                                   const char* labelImageName, int index)
+{
+    threeSwitch.setCallback (this);
+    threeSwitch.setParameterIndex (index);
+    threeSwitch.setImages (labelImageName);
+    addControl (threeSwitch, name, index);
+}
+
+juce::AudioProcessorParameter& GritwellAudioProcessorEditor::parameterAt (int index) const
+{
+    return *processor.getParameters()[index];
+}
+
+//==============================================================================
 void GritwellAudioProcessorEditor::paint (juce::Graphics& g)
 {
-    g.fillAll (juce::Colour (0xff1b1c1f));
+    const auto w = (float) getWidth();
+    const auto h = (float) getHeight();
+    const auto a = (w - 44.0f) / 3.0f;
+    const auto top = h - 255.0f;
+
+    if (backgroundImage.isValid())
+        g.drawImageTransformed (backgroundImage,
+                                juce::AffineTransform::scale (w / (float) backgroundImage.getWidth(),
+                                                              h / (float) backgroundImage.getHeight()));
+
+    g.setColour (juce::Colour (0x08ffffff));
+    g.fillRect (juce::Rectangle<float> (12.0f, top, 2.0f * a + 10.0f, 243.0f));
+    g.fillRect (juce::Rectangle<float> (2.0f * a + 32.0f, top, a, 243.0f));
+
+    g.setOpacity (1.0f);
+
+    const auto drawInto = [&g] (const juce::Image& image, juce::Rectangle<float> area)
+    {
+        if (image.isValid())
+            g.drawImage (image, area);
+    };
+
+    drawInto (titleImage, { 12.0f, top - 38.0f, 190.0f, 29.0f });
+    drawInto (masterLabelImage, { 2.0f * a + 32.0f + a / 2.0f - 46.5f, top + 12.0f, 93.0f, 12.0f });
+    drawInto (powerLabelImage, { w - 104.0f, 265.0f, 67.0f, 13.0f });
+}
+
+void GritwellAudioProcessorEditor::resized()
+{
+    const auto w = (float) getWidth();
+    const auto h = (float) getHeight();
+    const auto a = (w - 44.0f) / 3.0f;
+    const auto top = h - 255.0f;
+    const auto rowA = top + 48.0f;
+    const auto rowB = top + 149.0f;
+    const auto c1 = 12.0f + a / 2.0f;
+    const auto c2 = (a + 22.0f) + a / 2.0f;
+    const auto c3 = 2.0f * a + 32.0f + a / 2.0f;
+
+    // On high-density displays the artwork of these two knobs sits one pixel higher.
+    const auto highDensity = getEditorDisplayScale() > 1.0f;
+    const auto mixRow = rowB - (highDensity ? 3.0f : 2.0f);
+    const auto jitterRow = rowB - (highDensity ? 4.0f : 3.0f);
+
+    levelMeters.setBounds (truncated (w - 196.0f, 11.0f, 184.0f, 22.0f));
+
+    inputKnob.setBounds (truncated (c3 - 99.0f, rowA, 93.0f, 93.0f));
+    outputKnob.setBounds (truncated (c3 + 6.0f, rowA, 93.0f, 93.0f));
+    mixKnob.setBounds (truncated (c3 - 99.0f, mixRow, 93.0f, 93.0f));
+    powerSwitch.setBounds (truncated (c3 + 30.0f, rowB + 13.0f, 44.0f, 44.0f));
+
+    waveDisplay.setBounds (truncated (a + 24.0f, top + 10.0f, a - 20.0f, 120.0f));
+    bitDepthKnob.setBounds (truncated (c2 - 107.0f, rowB - 6.0f, 93.0f, 93.0f));
+    saturationKnob.setBounds (truncated (c2 - 2.0f, rowB - 3.0f, 93.0f, 93.0f));
+    bitcrusherLinkSwitch.setBounds (truncated (c2 - 14.0f, rowB + 22.0f, 25.0f, 15.0f));
+
+    preFilterSwitch.setBounds (truncated (c1 - 70.0f, rowA - 37.0f, 140.0f, 54.0f));
+    postFilterSwitch.setBounds (truncated (c1 - 70.0f, rowA + 33.0f, 140.0f, 54.0f));
+    jitterKnob.setBounds (truncated (c1 - 99.0f, jitterRow, 93.0f, 93.0f));
+    resamplerLinkSwitch.setBounds (truncated (c1 - 20.0f, rowB + 22.0f, 25.0f, 15.0f));
+    sampleRateKnob.setBounds (truncated (c1 + 6.0f, rowB - 6.0f, 93.0f, 93.0f));
+    rateDepthLinkSwitch.setBounds (truncated (c2 - 132.0f, rowB + 22.0f, 25.0f, 15.0f));
+
+    // (The preset-name button, the browser and the zoom control are laid out here.)
+}
+
+//==============================================================================
+void GritwellAudioProcessorEditor::timerCallback()
+{
+    for (auto* control : controls)
+        control->refreshFromParameter (false);
+
+    if (waveDisplay.setInputs (processor.getEffectiveValue (kSaturation), processor.getEffectiveValue (kBitDepth)))
+        waveDisplay.repaint();
+
+    valueReadout.stepFade();
+
+    levelMeters.collectFrom (processor.meterFeed, processor.getTotalNumOutputChannels());
+}
+
+void GritwellAudioProcessorEditor::changeListenerCallback (juce::ChangeBroadcaster*)
+{
+    // (The preset browser's selection is brought up to date here, first.)
+    updateLinkedKnobs();
+}
+
+void GritwellAudioProcessorEditor::applyLink (OVImageKnob& knob, bool linked)
+{
+    if (knob.isDisabled() == linked)
+        return;
+
+    knob.setDisabled (linked);
+    knob.setValue (getDisplayValue (knob.getParameterIndex()), true);
+}
+
+void GritwellAudioProcessorEditor::updateLinkedKnobs()
+{
+    applyLink (sampleRateKnob, parameterAt (kRateDepthLink).getValue() > 0.5f);
+    applyLink (jitterKnob, parameterAt (kResamplerLink).getValue() > 0.5f);
+    applyLink (saturationKnob, parameterAt (kBitcrusherLink).getValue() > 0.5f);
+}
+
+//==============================================================================
+void GritwellAudioProcessorEditor::controlValueChanged (EComponent*, int index, float value)
+{
+    auto& parameter = parameterAt (index);
+    parameter.setValueNotifyingHost (value);
+
+    // Bit Depth and Sample Rate read back what the parameter stored (clamped to its range).
+    const auto shown = index == kBitDepth || index == kSampleRate ? parameter.getValue() : value;
+    valueReadout.setText (formatValueText (index, shown));
+    valueReadout.repaint();
+
+    const auto linked = value > 0.5f;
+
+    if (index == kRateDepthLink)
+        applyLink (sampleRateKnob, linked);
+    else if (index == kResamplerLink)
+        applyLink (jitterKnob, linked);
+    else if (index == kBitcrusherLink)
+        applyLink (saturationKnob, linked);
+}
+
+void GritwellAudioProcessorEditor::controlEntered (EComponent*, int) {}
+void GritwellAudioProcessorEditor::controlExited (EComponent*, int) {}
+
+void GritwellAudioProcessorEditor::controlPressed (EComponent* control, int index, juce::Point<float>)
+{
+    const auto unit = parameterSpecs[(size_t) index].unit;
+    const auto width = std::strcmp (unit, "dB") == 0 ? 42 : std::strcmp (unit, "Hz") == 0 ? 50 : 30;
+    const auto bounds = control->getBoundsInParent();
+
+    valueReadout.setBounds ((int) ((float) bounds.getX() + (float) bounds.getWidth() * 0.5f - (float) width / 2.0f),
+                            bounds.getY() - 14, width, 14);
+    valueReadout.setText (formatValueText (index, parameterAt (index).getValue()));
+    valueReadout.repaint();
+    valueReadout.setActive (true);
+}
+
+void GritwellAudioProcessorEditor::controlReleased (EComponent*, int)
+{
+    valueReadout.setActive (false);
+}
+
+float GritwellAudioProcessorEditor::getDefaultValue (int index)
+{
+    return parameterSpecs[(size_t) index].normalisedDefault();
+}
+
+float GritwellAudioProcessorEditor::getDisplayValue (int index)
+{
+    switch (index)
+    {
+        case kSaturation:
+        case kJitter:
+            return processor.getEffectiveValue (index);
+
+        case kSampleRate:
+            // Linked, the knob shows the derived rate on its own fifth-power scale.
+            return sampleRateKnob.isDisabled() ? std::pow (processor.getEffectiveValue (kSampleRate), 0.2f)
+                                               : parameterAt (kSampleRate).getValue();
+
+        default:
+            return parameterAt (index).getValue();
+    }
+}
+
+void GritwellAudioProcessorEditor::beginGesture (EComponent*, int index)
+{
+    parameterAt (index).beginChangeGesture();
+}
+
+void GritwellAudioProcessorEditor::endGesture (EComponent*, int index)
+{
+    parameterAt (index).endChangeGesture();
 }

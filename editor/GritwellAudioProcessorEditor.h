@@ -1,19 +1,96 @@
 #pragma once
 
+#include "editor/BitCrusherWave.h"
+#include "editor/Meters.h"
+#include "editor/OVChangeView.h"
+#include "editor/OVImageKnob.h"
+#include "editor/OVSwitchImage.h"
+#include "editor/OVUICallback.h"
+#include "editor/ThreeSwitch.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
+
+#include <vector>
 
 class GritwellAudioProcessor;
 
-class GritwellAudioProcessorEditor final : public juce::AudioProcessorEditor
+/** The plug-in window: a fixed 700 x 300 component of image controls over a textured
+    background. It is the one OVUICallback every control reads and writes its parameter
+    through, and one 16 ms tick drives every periodic display update. */
+class GritwellAudioProcessorEditor final : public juce::AudioProcessorEditor,
+                                           public OVUICallback,
+                                           public juce::ChangeListener,
+                                           public juce::Timer
 {
 public:
+    static constexpr int windowWidth = 700;
+    static constexpr int windowHeight = 300;
+    static constexpr int tickMilliseconds = 16;
+
     explicit GritwellAudioProcessorEditor (GritwellAudioProcessor&);
     ~GritwellAudioProcessorEditor() override;
 
     void paint (juce::Graphics&) override;
+    void resized() override;
+
+    /** The display tick: controls follow their parameters, the waveform follows its inputs,
+        the read-out fades, the meters collect. */
+    void timerCallback() override;
+
+    /** A state load may have switched links: grey out and refresh the linked knobs. */
+    void changeListenerCallback (juce::ChangeBroadcaster*) override;
+
+    /** Disables each knob whose link is on (and re-enables it when off). */
+    void updateLinkedKnobs();
+
+    // OVUICallback
+    void controlValueChanged (EComponent* control, int parameterIndex, float value) override;
+    void controlEntered (EComponent* control, int parameterIndex) override;
+    void controlExited (EComponent* control, int parameterIndex) override;
+    void controlPressed (EComponent* control, int parameterIndex, juce::Point<float> centre) override;
+    void controlReleased (EComponent* control, int parameterIndex) override;
+    float getDefaultValue (int parameterIndex) override;
+    float getDisplayValue (int parameterIndex) override;
+    void beginGesture (EComponent* control, int parameterIndex) override;
+    void endGesture (EComponent* control, int parameterIndex) override;
 
 private:
+    enum class KnobKind
+    {
+        orange,
+        yellow,
+        big
+    };
+
+    void addKnob (OVImageKnob& knob, const char* name, int index, const char* backgroundImageName, KnobKind kind);
+    void addToggle (OVSwitchImage& toggle, const char* name, int index, const char* onImageName, const char* offImageName);
+    void addThreeSwitch (ThreeSwitch& threeSwitch, const char* name, const char* labelImageName, int index);
+    void addControl (EComponent& control, const char* name, int index);
+
+    void applyLink (OVImageKnob& knob, bool linked);
+    juce::AudioProcessorParameter& parameterAt (int index) const;
+
+    // Non-owning, in creation order: the refresh order of every tick.
+    std::vector<EComponent*> controls;
+    // (The window zoom control slots in here.)
+
+    juce::Image backgroundImage, masterLabelImage, titleImage, powerLabelImage;
+
+    OVChangeView valueReadout;
+
+    OVImageKnob inputKnob, outputKnob, mixKnob;
+    OVSwitchImage powerSwitch;
+    OVImageKnob bitDepthKnob, saturationKnob, sampleRateKnob, jitterKnob;
+    ThreeSwitch preFilterSwitch, postFilterSwitch;
+
+    BitCrusherWave waveDisplay;
+
+    OVSwitchImage resamplerLinkSwitch, bitcrusherLinkSwitch, rateDepthLinkSwitch;
+
+    Meters levelMeters;
+
     GritwellAudioProcessor& processor;
+    // (The preset controller, owner of the preset browser, slots in here, last.)
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GritwellAudioProcessorEditor)
 };

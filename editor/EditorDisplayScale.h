@@ -1,0 +1,27 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+/** The density the editor draws for: the primary display's scale factor (1 without a primary
+    display), unless a ScopedDisplayScaleOverride is in force.
+
+    The override lets a renderer without any display, and the tests, produce the high-density
+    window. Message thread only.
+*/
+float getEditorDisplayScale();
+
+/** One of the editor's images, 1x or 2x artwork by getEditorDisplayScale(); with no override
+    in force this is exactly loadImageResource. */
+juce::Image loadEditorImage (const char* baseName);
+
+class ScopedDisplayScaleOverride final
+{
+public:
+    explicit ScopedDisplayScaleOverride (float scale);
+    ~ScopedDisplayScaleOverride();
+
+private:
+    float previous;
+
+    JUCE_DECLARE_NON_COPYABLE (ScopedDisplayScaleOverride)
+};

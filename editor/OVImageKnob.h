@@ -1,0 +1,62 @@
+#pragma once
+
+#include "editor/EComponent.h"
+
+/** Rotary knob drawn from a fixed background artwork and a cap image turned through 270
+    degrees with the value. Dragging is relative: up raises the value. */
+class OVImageKnob final : public EComponent
+{
+public:
+    OVImageKnob() = default;
+    ~OVImageKnob() override = default;
+
+    /** Loads the cap and (when backgroundImageName is not null) the background artwork. */
+    void initialise (int index, const char* knobImageName, const char* backgroundImageName, OVUICallback* newCallback);
+
+    /** Holds still while the mouse is down, so the user's drag is not overridden. */
+    void refreshFromParameter (bool notify) override;
+
+    /** The cap sits 16 px above the pivot instead of 10 px. */
+    void setRaisedPivot (bool shouldBeRaised) { raisedPivot = shouldBeRaised; }
+    bool hasRaisedPivot() const noexcept { return raisedPivot; }
+
+    /** A disabled knob (its parameter follows a link) ignores press and drag and is drawn
+        at half opacity; double-click and wheel still reach it. */
+    void setDisabled (bool shouldBeDisabled) { disabled = shouldBeDisabled; }
+    bool isDisabled() const noexcept { return disabled; }
+
+    bool isMouseHeld() const noexcept { return mouseIsDown; }
+
+    juce::Point<float> getHitCentre() const noexcept { return { centreX, centreY }; }
+    float getHitRadius() const noexcept { return radius; }
+
+    void mouseEnter (const juce::MouseEvent&) override;
+    void mouseExit (const juce::MouseEvent&) override;
+    void mouseDown (const juce::MouseEvent&) override;
+    void mouseDrag (const juce::MouseEvent&) override;
+    void mouseUp (const juce::MouseEvent&) override;
+    void mouseDoubleClick (const juce::MouseEvent&) override;
+    void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
+    bool hitTest (int x, int y) override;
+    void paint (juce::Graphics&) override;
+    void resized() override;
+
+    /** Rotation of the cap for a value: -135 degrees at 0, +135 degrees at 1. */
+    static float angleForValue (float value) noexcept;
+
+private:
+    bool isInteractive() const;
+    void updateHitCircle();
+
+    bool mouseIsDown = false;
+    bool raisedPivot = false;
+    bool disabled = false;
+    juce::Image backgroundImage;
+    bool hasBackground = false;
+    juce::Image knobImage;
+    int lastMouseY = 0;
+    float centreX = 0.0f, centreY = 0.0f, radius = 0.0f;
+    float backgroundTop = 0.0f;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OVImageKnob)
+};

@@ -1,0 +1,101 @@
+#include "editor/ThreeSwitch.h"
+#include "editor/EditorDisplayScale.h"
+
+void ThreeSwitch::setImages (const char* labelImageName)
+{
+    labelImage = loadEditorImage (labelImageName);
+
+    for (int i = 0; i < 3; ++i)
+    {
+        const auto stem = "filter_btn" + juce::String (i + 1);
+        onImages[(size_t) i] = loadEditorImage ((stem + "_on").toRawUTF8());
+        offImages[(size_t) i] = loadEditorImage ((stem + "_off").toRawUTF8());
+    }
+}
+
+void ThreeSwitch::setValue (float newValue, bool repaintNow)
+{
+    value = newValue;
+    selectedIndex = indexForValue (newValue);
+
+    if (repaintNow)
+        repaint();
+}
+
+int ThreeSwitch::indexForValue (float v) noexcept
+{
+    // The same thresholds as the filter stage: 0.33 in single, 0.66 in double precision.
+    if (v < 0.33f)
+        return 0;
+
+    return (double) v > 0.66 ? 2 : 1;
+}
+
+float ThreeSwitch::valueForIndex (int index) noexcept
+{
+    return (float) index * 0.5f;
+}
+
+int ThreeSwitch::findButtonAt (juce::Point<float> p) const noexcept
+{
+    int found = -1;
+
+    for (int i = 0; i < 3; ++i)
+    {
+        const auto& area = hitAreas[(size_t) i];
+
+        if (p.x >= area.getX() && p.y >= area.getY() && p.x < area.getRight() && p.y < area.getBottom())
+            found = i;
+    }
+
+    return found;
+}
+
+void ThreeSwitch::mouseDown (const juce::MouseEvent& e)
+{
+    pressedIndex = findButtonAt (e.getPosition().toFloat());
+    repaint();
+    callback->beginGesture (this, parameterIndex);
+}
+
+void ThreeSwitch::mouseUp (const juce::MouseEvent& e)
+{
+    const auto released = findButtonAt (e.getPosition().toFloat());
+
+    if (released == pressedIndex && released != -1 && released != selectedIndex)
+    {
+        selectedIndex = released;
+        callback->controlValueChanged (this, parameterIndex, valueForIndex (released));
+    }
+
+    pressedIndex = -1;
+    repaint();
+    callback->endGesture (this, parameterIndex);
+}
+
+void ThreeSwitch::paint (juce::Graphics& g)
+{
+    for (int i = 0; i < 3; ++i)
+    {
+        const auto& area = hitAreas[(size_t) i];
+        const auto pressed = pressedIndex == i;
+        const auto selected = selectedIndex == i;
+
+        if (pressed || selected)
+        {
+            g.setOpacity (pressed && ! selected ? 0.5f : 1.0f);
+
+            if (onImages[(size_t) i].isValid())
+                g.drawImage (onImages[(size_t) i], area);
+
+            g.setOpacity (1.0f);
+        }
+        else if (offImages[(size_t) i].isValid())
+        {
+            g.drawImage (offImages[(size_t) i], area);
+        }
+    }
+
+    if (labelImage.isValid())
+        g.drawImage (labelImage, juce::Rectangle<float> ((float) getWidth() / 2.0f - 46.0f, (float) getHeight() - 16.0f, 92.0f, 13.0f));
+}

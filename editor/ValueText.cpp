@@ -1,0 +1,65 @@
+#include "editor/ValueText.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+namespace
+{
+std::string print (const char* format, double value)
+{
+    char buffer[64];
+    std::snprintf (buffer, sizeof (buffer), format, value);
+    return buffer;
+}
+
+std::string printInt (const char* format, long value)
+{
+    char buffer[64];
+    std::snprintf (buffer, sizeof (buffer), format, (int) value);
+    return buffer;
+}
+} // namespace
+
+std::string formatParameterValue (float value, const ParameterSpec& spec)
+{
+    if (std::strcmp (spec.unit, "ms") == 0)
+        return printInt ("%d", std::lround (value)) + " ms";
+
+    if (std::strcmp (spec.unit, "%") == 0)
+        return printInt ("%d", std::lround (value * 100.0f)) + "%";
+
+    const auto magnitude = std::fabs (value);
+    const auto number = magnitude < 10.0f    ? print ("%.2f", (double) value)
+                        : magnitude < 100.0f ? print ("%.1f", (double) value)
+                                             : printInt ("%i", std::lround (value));
+
+    return number + " " + spec.unit;
+}
+
+juce::String formatBitDepth (float normalised)
+{
+    const float squared = normalised * normalised;
+    const float fourth = squared * squared;
+    const auto base = (float) (0.55 * (double) fourth + 0.45);
+    const float levels = std::pow (base, 18.0f) * 8388608.0f + 1.5f;
+    auto bits = (float) ((double) std::log2 (levels) + 0.344);
+
+    // The top of the range reads as a round 24 bits.
+    if (bits > 22.0f)
+        bits = (float) ((double) bits + 0.7);
+
+    const auto decimals = bits < 5.0f ? 3 : bits < 10.0f ? 2 : 1;
+    return juce::String ((double) bits, decimals);
+}
+
+juce::String formatValueText (int index, float normalised)
+{
+    const auto& spec = parameterSpecs[(size_t) index];
+
+    if (index == kBitDepth)
+        return formatBitDepth (normalised);
+
+    const auto curved = index == kSampleRate ? std::pow (normalised, 5.0f) : normalised;
+    return formatParameterValue ((spec.maxValue - spec.minValue) * curved + spec.minValue, spec);
+}
