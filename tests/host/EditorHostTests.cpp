@@ -12,6 +12,7 @@
 #include <dlfcn.h>
 
 #include <cstdlib>
+#include <iostream>
 #include <set>
 
 namespace juce
@@ -171,16 +172,25 @@ TEST (VST3HostEditor, OpensInAHostWindowAt700By300AndCloses)
         window.setVisible (true);
         window.toFront (false);
 
-        pumpMessages (1500);
+        pumpMessages (500);
 
         ASSERT_TRUE (window.isOnDesktop());
         EXPECT_EQ (editor->getWidth(), 700);
         EXPECT_EQ (editor->getHeight(), 300);
         EXPECT_EQ (instance->getActiveEditor(), editor.get());
 
-        // The plug-in draws its window itself: the captured area is the artwork, not an empty
-        // host window of one colour.
-        const auto shot = captureScreenArea (editor->getScreenBounds());
+        // The plug-in draws its window itself: once it has, the captured area is the artwork,
+        // not an empty host window of one colour. A loaded machine may take a while.
+        juce::Image shot;
+        for (int attempt = 0; attempt < 40; ++attempt)
+        {
+            shot = captureScreenArea (editor->getScreenBounds());
+            if (shot.isValid() && countColours (shot) > 500)
+                break;
+
+            pumpMessages (250);
+        }
+
         ASSERT_TRUE (shot.isValid());
 
         const auto file = juce::File::getCurrentWorkingDirectory().getChildFile ("gritwell-editor-in-host.png");
