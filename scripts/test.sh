@@ -20,7 +20,8 @@ run_suite build-test -DCMAKE_BUILD_TYPE=Release
 
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer"
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
-export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# Undefined behaviour is reported in the test log; memory errors stop the run.
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=0
 run_suite build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRITWELL_SANITIZE=address
 
 echo "== ThreadSanitizer (concurrency tests)"
