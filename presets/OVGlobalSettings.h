@@ -7,7 +7,7 @@
 #include <memory>
 #include <optional>
 
-/** The per-user settings file "Gritwell.settings" in the user product folder (Part 3.4):
+/** The per-user settings file "Gritwell.settings" in the user product folder:
     the framework's compressed binary properties format, one key in use, "Zoom".
     Message thread only. */
 class OVGlobalSettings

@@ -2,7 +2,7 @@
 
 #include "PresetEntry.h"
 
-/** One folder of presets (Part 3.2). */
+/** One folder of presets. */
 struct PresetCategory
 {
     bool isUser = false;

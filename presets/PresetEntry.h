@@ -2,7 +2,7 @@
 
 #include <juce_core/juce_core.h>
 
-/** One listed preset, and the record of the current preset (Part 3.2). */
+/** One listed preset, and the record of the current preset. */
 struct PresetEntry
 {
     bool valid = false;

@@ -16,7 +16,7 @@ void writeLittleEndianInt (char* dest, int32_t value) noexcept
     dest[3] = (char) ((v >> 24) & 0xFF);
 }
 
-/** The rule of Part 3.1. Returns the offset of the payload, or -1 when invalid. */
+/** The preset file rule. Returns the offset of the payload, or -1 when invalid. */
 int payloadOffset (const void* bytes, int64_t size, int legacyPresetSize) noexcept
 {
     if (bytes == nullptr || size < 4 || size > PresetFile::maxPresetFileSize)

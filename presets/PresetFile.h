@@ -6,8 +6,8 @@
 #include <functional>
 #include <memory>
 
-/** The preset file rule of Part 3.1: a 16-byte header ahead of the preset-state payload
-    (Part 1.3), or a bare 52-byte legacy payload.
+/** The preset file rule: a 16-byte header ahead of the preset-state payload,
+    or a bare 52-byte legacy payload.
 
     Header, all words 32-bit little-endian: magic 'Ostr' (0x4F737472, bytes 72 74 73 4F),
     plug-in code 'Zuza' (0x5A757A61, bytes 61 7A 75 5A), format word, total file size.
@@ -26,7 +26,7 @@ namespace PresetFile
         The largest legitimate preset is 72 bytes. */
     constexpr int64_t maxPresetFileSize = 64 * 1024;
 
-    /** True when the bytes pass the validity rule of Part 3.1 (and the size bound). */
+    /** True when the bytes pass the preset validity rule (and the size bound). */
     bool isValidPresetData (const void* bytes, int64_t size, int legacyPresetSize = defaultLegacyPresetSize) noexcept;
 
     /** Reads a whole preset file: it must exist, be a regular file no larger than

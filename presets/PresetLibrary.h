@@ -8,8 +8,7 @@
 #include <cstdint>
 #include <memory>
 
-/** The catalogue of factory and user preset files and the record of the current preset
-    (Part 3.2).
+/** The catalogue of factory and user preset files and the record of the current preset.
 
     Every operation runs on the message thread. The one exception is getCurrentHashes(),
     which the host-state writer may call on any thread: it reads an atomic copy of the
@@ -39,13 +38,13 @@ public:
     void savePreset (juce::MemoryBlock& data, const juce::String& name, int categoryIndex);
     bool hasNextPreset() const;
 
-    /** Session restore (Part 1.3, readState step 2): the first preset whose category name and
+    /** Session restore: the first preset whose category name and
         own name hash to the given values becomes current; otherwise `current.valid` = false. */
     void selectPresetByHashes (int32_t categoryHash, int32_t presetHash);
 
-    /** `current.valid` = false; the name stays (a deleted current preset, Part 3.3). */
+    /** `current.valid` = false; the name stays (a deleted current preset). */
     void clearCurrent();
-    /** `current.valid` = false and `current.name` = displayedName (import, message, Part 3.3). */
+    /** `current.valid` = false and `current.name` = displayedName (import, message). */
     void clearCurrent (const juce::String& displayedName);
 
     static juce::String makeDisplayName (const juce::String& fileOrFolderName, bool keepFullName);

@@ -2,7 +2,7 @@
 
 #include <juce_core/juce_core.h>
 
-/** Locates the maker's folders for one product (Part 3.2).
+/** Locates the maker's folders for one product.
 
     userFolder:   <user data root>/Application Support/Ostrovane/<product>, created when missing.
     sharedFolder: <shared data root>/Application Support/Ostrovane, plus /<product> only when that

@@ -75,7 +75,7 @@ const Preset bank[] {
 // clang-format on
 
 //==============================================================================
-// Physical values to normalised parameter values (the inverse of the mappings of Part 1.2).
+// Physical values to normalised parameter values (the inverse of the processor's mappings).
 
 float gainValue (float dB) { return juce::jlimit (0.0f, 1.0f, (dB + 24.0f) / 48.0f); }
 

@@ -1,4 +1,4 @@
-// Part 3.4: the per-user settings file.
+// the per-user settings file.
 #include "PresetTestSupport.h"
 #include "presets/OVGlobalSettings.h"
 

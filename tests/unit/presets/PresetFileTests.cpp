@@ -1,4 +1,4 @@
-// Part 3.1: the preset file rule, as one table of byte fixtures.
+// the preset file rule, as one table of byte fixtures.
 #include "PresetTestSupport.h"
 
 #include <gtest/gtest.h>

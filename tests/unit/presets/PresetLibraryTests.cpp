@@ -1,4 +1,4 @@
-// Part 3.2: the preset library, in temporary folders.
+// the preset library, in temporary folders.
 #include "PresetTestSupport.h"
 #include "presets/PresetLibrary.h"
 
@@ -400,7 +400,7 @@ TEST (PresetLibrary, CurrentPresetTransitions)
     EXPECT_EQ (current.presetIndex, 1);
     EXPECT_EQ (current.path, factory.getChildFile ("01_General/02_Warm.gritwellpreset").getFullPathName());
 
-    // Deleting the current preset (Part 3.3) clears valid and keeps the name; importing and a
+    // Deleting the current preset clears valid and keeps the name; importing and a
     // preset message set the shown name.
     ASSERT_TRUE (library.selectPreset (0, 1));
     library.clearCurrent();

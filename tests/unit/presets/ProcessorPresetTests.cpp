@@ -1,4 +1,4 @@
-// Part 1.1 construction steps 2, 4, 8, 9 and the current-preset words of the host state (Part 1.3).
+// Start-up preset selection and the current-preset words of the host state.
 #include "PresetTestSupport.h"
 #include "plugin/GritwellAudioProcessor.h"
 
@@ -219,7 +219,7 @@ TEST (ProcessorPresets, UnknownOrShortHashesLeaveNoCurrentPreset)
     EXPECT_FALSE (current.valid);
 }
 
-TEST (ProcessorPresets, HostStateReadsAConsistentPairWhileTheLibraryChanges)
+TEST (ConcurrencyPresetHashes, HostStateReadsAConsistentPairWhileTheLibraryChanges)
 {
     TempRoots temp;
     writeBank (temp);
