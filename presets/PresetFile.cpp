@@ -49,7 +49,7 @@ std::unique_ptr<juce::MemoryBlock> readWholeFile (const juce::File& file)
 
     const auto size = file.getSize();
 
-    // Mended fault: a huge file is refused before anything is read or allocated.
+    // A huge file is refused before anything is read or allocated.
     if (size < 0 || size > maxPresetFileSize)
         return nullptr;
 

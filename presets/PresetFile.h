@@ -22,7 +22,7 @@ namespace PresetFile
     constexpr int defaultLegacyPresetSize = 52;
     constexpr int headerSize = 16;
 
-    /** Mended fault: data (or a file) larger than this is never a preset and is not read.
+    /** Data (or a file) larger than this is never a preset and is not read.
         The largest legitimate preset is 72 bytes. */
     constexpr int64_t maxPresetFileSize = 64 * 1024;
 

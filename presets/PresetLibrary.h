@@ -50,7 +50,7 @@ public:
     static juce::String makeDisplayName (const juce::String& fileOrFolderName, bool keepFullName);
     static juce::Array<juce::File> listChildren (const juce::File& folder, int whatToFind, const juce::String& wildcard);
 
-    /** Mended fault: the file name a preset name is saved under. Path separators (/ and \),
+    /** The file name a preset name is saved under. Path separators (/ and \),
         the colon and control characters become "-" or are dropped, and the name is shortened
         to what the file system takes, so the file always lies in "User Presets" itself. */
     static juce::String makeLegalPresetFileName (const juce::String& presetName);

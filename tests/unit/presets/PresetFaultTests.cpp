@@ -1,4 +1,4 @@
-// The three faults of the text that issue 4 mends, each with the failure it prevents.
+// Preset names, interrupted writes and oversized files: each case with the failure it prevents.
 #include "PresetTestSupport.h"
 #include "presets/PresetLibrary.h"
 
@@ -30,7 +30,7 @@ juce::String utf8 (const char* text) { return juce::String::fromUTF8 (text); }
 } // namespace
 
 //==============================================================================
-// Fault 1: a preset name is user input that becomes a file name.
+// A preset name is user input that becomes a file name.
 TEST (PresetFaults, PresetNamesNeverWriteOutsideUserPresets)
 {
     TempRoots temp;
@@ -95,7 +95,7 @@ TEST (PresetFaults, OverlongPresetNamesAreShortenedToALegalFileName)
 }
 
 //==============================================================================
-// Fault 2: a failed or interrupted write must not lose the preset it replaces.
+// A failed or interrupted write must not lose the preset it replaces.
 TEST (PresetFaults, AFailedWriteLeavesTheOldPresetIntact)
 {
     TempRoots temp;
@@ -168,7 +168,7 @@ TEST (PresetFaults, SavingOverAPresetReplacesItThroughATemporaryFile)
 }
 
 //==============================================================================
-// Fault 3: a huge file in a preset folder must not be read into memory.
+// A huge file in a preset folder must not be read into memory.
 TEST (PresetFaults, AnOversizedFileIsInvalidWithoutBeingRead)
 {
     TempRoots temp;
