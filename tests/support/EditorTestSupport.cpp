@@ -133,7 +133,7 @@ void EditorFixture::tick (int count)
 
 void EditorFixture::loadHostState (std::initializer_list<std::pair<int, float>> values)
 {
-    GritwellAudioProcessor source;
+    GritwellAudioProcessor source { testing_support::isolatedRoots() };
     setValues (source, makeValues (values));
 
     juce::MemoryBlock state;

@@ -3,6 +3,7 @@
 #include "editor/EComponent.h"
 #include "editor/GritwellAudioProcessorEditor.h"
 #include "plugin/GritwellAudioProcessor.h"
+#include "support/ProcessorFixture.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -120,7 +121,7 @@ protected:
     void loadHostState (std::initializer_list<std::pair<int, float>> values);
 
     juce::ScopedJuceInitialiser_GUI framework;
-    GritwellAudioProcessor processor;
+    GritwellAudioProcessor processor { testing_support::isolatedRoots() };
     std::unique_ptr<GritwellAudioProcessorEditor> editor;
 };
 } // namespace testing_support

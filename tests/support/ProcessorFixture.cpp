@@ -2,6 +2,33 @@
 
 namespace testing_support
 {
+namespace
+{
+struct IsolatedDataFolder
+{
+    IsolatedDataFolder()
+    {
+        base.createDirectory();
+        roots.userData = base.getChildFile ("user");
+        roots.sharedData = base.getChildFile ("shared");
+        roots.userData.createDirectory();
+        roots.sharedData.createDirectory();
+    }
+
+    ~IsolatedDataFolder() { base.deleteRecursively(); }
+
+    juce::File base = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                          .getNonexistentChildFile ("GritwellTestData", {}, false);
+    ProductFolders::Roots roots;
+};
+} // namespace
+
+const ProductFolders::Roots& isolatedRoots()
+{
+    static IsolatedDataFolder folder;
+    return folder.roots;
+}
+
 ParameterValues makeValues (std::initializer_list<std::pair<int, float>> overrides)
 {
     ParameterValues values;

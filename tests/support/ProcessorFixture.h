@@ -11,6 +11,10 @@
 
 namespace testing_support
 {
+/** Data roots in an empty temporary folder, shared by the whole test run and removed at its
+    end: processors built on them never see an installed factory bank or the real settings. */
+const ProductFolders::Roots& isolatedRoots();
+
 /** Table defaults with every value given as (index, normalised value) overrides. */
 ParameterValues makeValues (std::initializer_list<std::pair<int, float>> overrides);
 

@@ -52,7 +52,7 @@ TEST_P (ChainMatchesModel, BlockByBlock)
 
     runOnFreshThread ([&]
     {
-        GritwellAudioProcessor processor;
+        GritwellAudioProcessor processor { testing_support::isolatedRoots() };
         ReferenceModel model (processor.getParameterValues());
 
         processor.prepareToPlay (scenario.sampleRate, 512);

@@ -25,7 +25,7 @@ ParameterValues transparent (std::initializer_list<std::pair<int, float>> overri
 
 std::vector<float> processMono (const ParameterValues& values, const std::vector<float>& input, double sampleRate = 96000.0)
 {
-    GritwellAudioProcessor processor;
+    GritwellAudioProcessor processor { testing_support::isolatedRoots() };
     processor.prepareToPlay (sampleRate, 512);
     loadValues (processor, values);
 
@@ -172,7 +172,7 @@ TEST (ChainStages, StrongQResonatesAtCutoffMildDoesNot)
 
 TEST (ChainStages, NonFiniteInputDoesNotPoisonTheFilters)
 {
-    GritwellAudioProcessor processor;
+    GritwellAudioProcessor processor { testing_support::isolatedRoots() };
     processor.prepareToPlay (48000.0, 64);
     loadValues (processor, makeValues ({ { kLowPassPre, 0.9f }, { kLowPassPost, 0.9f }, { kSampleRate, 0.6f } }));
 

@@ -292,7 +292,7 @@ TEST_F (EditorBehaviour, MetersFollowTheProcessorsOutputOnTheTick)
 TEST (EditorLifetime, OpensAndClosesRepeatedlyAndTwoEditorsShareOneFont)
 {
     juce::ScopedJuceInitialiser_GUI framework;
-    GritwellAudioProcessor processor;
+    GritwellAudioProcessor processor { testing_support::isolatedRoots() };
     const auto usersBefore = SharedReadoutFont::getInstanceCount();
 
     for (int round = 0; round < 5; ++round)
@@ -306,7 +306,7 @@ TEST (EditorLifetime, OpensAndClosesRepeatedlyAndTwoEditorsShareOneFont)
     EXPECT_EQ (SharedReadoutFont::getInstanceCount(), usersBefore);
     EXPECT_EQ (SharedReadoutFont::get(), nullptr);
 
-    GritwellAudioProcessor second;
+    GritwellAudioProcessor second { testing_support::isolatedRoots() };
     auto first = std::unique_ptr<juce::AudioProcessorEditor> (processor.createEditor());
     const auto* font = SharedReadoutFont::get();
     auto other = std::unique_ptr<juce::AudioProcessorEditor> (second.createEditor());

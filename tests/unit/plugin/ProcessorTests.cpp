@@ -33,7 +33,7 @@ int readIntAt (const juce::MemoryBlock& block, size_t offset)
 
 TEST (Processor, IdentityAndProgramsDoNothing)
 {
-    GritwellAudioProcessor processor;
+    GritwellAudioProcessor processor { testing_support::isolatedRoots() };
     EXPECT_EQ (processor.getName(), "Gritwell");
     EXPECT_EQ (processor.getTailLengthSeconds(), 0.0);
     EXPECT_FALSE (processor.acceptsMidi());
@@ -55,7 +55,7 @@ TEST (Processor, IdentityAndProgramsDoNothing)
 
 TEST (Processor, ParametersAsTheHostSeesThem)
 {
-    GritwellAudioProcessor processor;
+    GritwellAudioProcessor processor { testing_support::isolatedRoots() };
     const auto& parameters = processor.getParameters();
     ASSERT_EQ (parameters.size(), 13);
 
@@ -78,7 +78,7 @@ TEST (Processor, ParametersAsTheHostSeesThem)
 
 TEST (Processor, AcceptsOnlyMatchingMonoOrStereo)
 {
-    GritwellAudioProcessor processor;
+    GritwellAudioProcessor processor { testing_support::isolatedRoots() };
 
     struct Case { Set in, out; bool accepted; };
     const Case cases[] = {
@@ -102,7 +102,7 @@ TEST (Processor, AcceptsOnlyMatchingMonoOrStereo)
 
 TEST (Processor, StartsWithTheInitialPatch)
 {
-    GritwellAudioProcessor processor;
+    GritwellAudioProcessor processor { testing_support::isolatedRoots() };
     const auto v = processor.getParameterValues();
     const ParameterValues expected { 0.5f, 0.5f, 1.0f, 1.0f, 0.7720968f, 0.0f, 0.7440325f, 0.1016129f, 0.5f, 0.0f, 0.0f, 0.0f, 0.0f };
 
@@ -112,7 +112,7 @@ TEST (Processor, StartsWithTheInitialPatch)
 
 TEST (Processor, StateLayouts)
 {
-    GritwellAudioProcessor processor;
+    GritwellAudioProcessor processor { testing_support::isolatedRoots() };
 
     juce::MemoryBlock host;
     processor.getStateInformation (host);
@@ -129,7 +129,7 @@ TEST (Processor, StateLayouts)
 
 TEST (Processor, PresetStateLayoutsAndLegacyConversion)
 {
-    GritwellAudioProcessor processor;
+    GritwellAudioProcessor processor { testing_support::isolatedRoots() };
 
     processor.readState (initialPatch, 52, StateKind::preset);
     EXPECT_NEAR (processor.getParameterValues()[kBitDepth], 0.7720968f, 1.0e-6f);
@@ -146,14 +146,14 @@ TEST (Processor, PresetStateLayoutsAndLegacyConversion)
     loadValues (processor, values);
     juce::MemoryBlock saved;
     processor.getStateInformation (saved);
-    GritwellAudioProcessor other;
+    GritwellAudioProcessor other { testing_support::isolatedRoots() };
     other.setStateInformation (saved.getData(), (int) saved.getSize());
     EXPECT_EQ (other.getParameterValues(), values);
 }
 
 TEST (Processor, AnyStateBytesGiveFiniteParameters)
 {
-    GritwellAudioProcessor processor;
+    GritwellAudioProcessor processor { testing_support::isolatedRoots() };
     juce::Random random (7);
 
     std::vector<juce::MemoryBlock> inputs;
@@ -198,7 +198,7 @@ TEST (Processor, AnyStateBytesGiveFiniteParameters)
 
 TEST (Processor, LoadedStateAppliesAtTheNextSample)
 {
-    GritwellAudioProcessor processor;
+    GritwellAudioProcessor processor { testing_support::isolatedRoots() };
     processor.prepareToPlay (96000.0, 64);
     juce::MidiBuffer midi;
 
@@ -213,7 +213,7 @@ TEST (Processor, LoadedStateAppliesAtTheNextSample)
 
 TEST (Processor, InputGainRampsOverOneBlock)
 {
-    GritwellAudioProcessor processor;
+    GritwellAudioProcessor processor { testing_support::isolatedRoots() };
     processor.prepareToPlay (96000.0, 512);
     loadValues (processor, makeValues ({ { kLowPassPre, 0.0f } }));
     juce::MidiBuffer midi;
@@ -238,7 +238,7 @@ TEST (Processor, InputGainRampsOverOneBlock)
 
 TEST (Processor, ZeroLengthBlockLeavesNoClick)
 {
-    GritwellAudioProcessor processor;
+    GritwellAudioProcessor processor { testing_support::isolatedRoots() };
     processor.prepareToPlay (96000.0, 64);
     loadValues (processor, makeValues ({ { kLowPassPre, 0.0f } }));
     juce::MidiBuffer midi;
@@ -255,7 +255,7 @@ TEST (Processor, ZeroLengthBlockLeavesNoClick)
 
 TEST (Processor, PrepareAgainLeavesNothingPending)
 {
-    GritwellAudioProcessor processor;
+    GritwellAudioProcessor processor { testing_support::isolatedRoots() };
     processor.prepareToPlay (96000.0, 64);
     juce::MidiBuffer midi;
     auto loud = makeBuffer (2, 64, [] (int, int i) { return i % 2 == 0 ? 0.9f : -0.9f; });
@@ -275,7 +275,7 @@ TEST (Processor, PrepareAgainLeavesNothingPending)
 
 TEST (Processor, MeterFeed)
 {
-    GritwellAudioProcessor processor;
+    GritwellAudioProcessor processor { testing_support::isolatedRoots() };
     processor.prepareToPlay (96000.0, 64);
     processor.setPlayConfigDetails (1, 1, 48000.0, 64);
     loadValues (processor, makeValues ({ { kLowPassPre, 0.0f } }));

@@ -12,7 +12,7 @@ using namespace testing_support;
 
 TEST (Concurrency, ProcessingWhileLoadingAutomatingAndMetering)
 {
-    GritwellAudioProcessor processor;
+    GritwellAudioProcessor processor { testing_support::isolatedRoots() };
     processor.prepareToPlay (48000.0, 256);
 
     std::atomic<bool> running { true };
@@ -69,7 +69,7 @@ TEST (Concurrency, ProcessingWhileLoadingAutomatingAndMetering)
 
 TEST (Concurrency, InstancesOnTwoAudioThreads)
 {
-    GritwellAudioProcessor first, second;
+    GritwellAudioProcessor first { testing_support::isolatedRoots() }, second { testing_support::isolatedRoots() };
 
     auto work = [] (GritwellAudioProcessor& processor)
     {

@@ -53,7 +53,7 @@ TEST (RealtimeSafety, ProcessingAllocatesNothingAndTakesNoLock)
 {
     for (int numChannels : { 1, 2 })
     {
-        GritwellAudioProcessor processor;
+        GritwellAudioProcessor processor { testing_support::isolatedRoots() };
         const auto set = numChannels == 1 ? juce::AudioChannelSet::mono() : juce::AudioChannelSet::stereo();
         juce::AudioProcessor::BusesLayout layout;
         layout.inputBuses.add (set);
