@@ -2,6 +2,7 @@
 
 #include "DemoSignal.h"
 #include "ParameterArguments.h"
+#include "PresetArguments.h"
 #include "Renderer.h"
 
 #include <cstdio>
@@ -12,13 +13,17 @@ namespace
 {
 const char* const usage =
     "usage: gritwell-render [options] <input.wav|aiff|flac> <output.wav|aiff|flac>\n"
-    "       gritwell-render --list-parameters\n"
+    "       gritwell-render --list-parameters | --list-presets\n"
+    "       gritwell-render [options] --save-preset <name>\n"
     "       gritwell-render --make-demo <output.wav>\n"
     "\n"
     "options:\n"
     "  -p, --set <name>=<value>   set a parameter by name or ID; a bare number is normalised\n"
     "                             (0..1), or give a unit: \"-6 dB\", \"8000 Hz\", \"8 kHz\", \"50%\"\n"
     "  --state <file>             start from a saved plug-in state\n"
+    "  --preset <Category/Name>   start from a factory or user preset (see --list-presets)\n"
+    "  --preset-file <file>       start from a .gritwellpreset file\n"
+    "  --save-preset <name>       save the settings used as a user preset\n"
     "  --save-state <file>        write the plug-in state used for the render\n"
     "  --block <samples>          host block size (default 512)\n"
     "  --bits <16|24|32>          output sample format (default 32-bit float)\n";
@@ -103,6 +108,12 @@ int main (int argc, char** argv)
         return 0;
     }
 
+    if (args[0] == "--list-presets")
+    {
+        std::cout << PresetArguments::listPresets (PresetArguments::makeLibrary());
+        return 0;
+    }
+
     if (args[0] == "--make-demo")
     {
         if (args.size() != 2)
@@ -149,6 +160,27 @@ int main (int argc, char** argv)
                 return fail ("cannot read state file: " + file.getFullPathName());
             settings.hostState = state;
         }
+        else if (arg == "--preset" || arg == "--preset-file")
+        {
+            if (settings.presetState.has_value())
+                return fail ("give one preset only");
+
+            const auto which = next();
+            juce::MemoryBlock payload;
+            auto library = PresetArguments::makeLibrary();
+            const auto error = arg == "--preset" ? PresetArguments::findPreset (library, which, payload)
+                                                 : PresetArguments::readPresetFile (cwd.getChildFile (which), payload);
+            if (error.isNotEmpty())
+                return fail (error);
+
+            settings.presetState = payload;
+        }
+        else if (arg == "--save-preset")
+        {
+            settings.saveAsPreset = next().trim();
+            if (settings.saveAsPreset.isEmpty())
+                return fail ("--save-preset needs a name");
+        }
         else if (arg == "--save-state")
         {
             settings.saveStateTo = cwd.getChildFile (next());
@@ -175,6 +207,17 @@ int main (int argc, char** argv)
         {
             files.add (arg);
         }
+    }
+
+    if (files.isEmpty() && (settings.saveAsPreset.isNotEmpty() || settings.saveStateTo != juce::File()))
+    {
+        if (auto error = saveStartingState (settings); error.isNotEmpty())
+            return fail (error);
+
+        std::cout << "Saved" << (settings.saveAsPreset.isNotEmpty() ? " user preset \"" + settings.saveAsPreset + "\"" : juce::String())
+                  << (settings.saveStateTo != juce::File() ? " state " + settings.saveStateTo.getFullPathName() : juce::String())
+                  << std::endl;
+        return 0;
     }
 
     if (files.size() != 2)

@@ -85,10 +85,13 @@ juce::String writeAudioFile (const juce::File& file, const juce::AudioBuffer<flo
 
 /** Puts the processor into the state a render starts from: the saved state, then the values
     given, which land at the first sample; unset values keep the starting state's. */
-void applyStartingState (GritwellAudioProcessor& processor, const RenderSettings& settings)
+static void applyStartingState (GritwellAudioProcessor& processor, const RenderSettings& settings)
 {
     if (settings.hostState.has_value())
         processor.setStateInformation (settings.hostState->getData(), (int) settings.hostState->getSize());
+
+    if (settings.presetState.has_value())
+        processor.readState (settings.presetState->getData(), (int) settings.presetState->getSize(), StateKind::preset);
 
     auto values = processor.getParameterValues();
     for (size_t i = 0; i < values.size(); ++i)
@@ -96,6 +99,44 @@ void applyStartingState (GritwellAudioProcessor& processor, const RenderSettings
 
     const auto state = makePresetState (values);
     processor.readState (state.getData(), (int) state.getSize(), StateKind::preset);
+}
+
+/** Writes the processor's state where the settings ask: a host-state file, a user preset. */
+static juce::String saveState (GritwellAudioProcessor& processor, const RenderSettings& settings)
+{
+    if (settings.saveStateTo != juce::File())
+    {
+        juce::MemoryBlock state;
+        processor.getStateInformation (state);
+
+        if (! settings.saveStateTo.replaceWithData (state.getData(), state.getSize()))
+            return "cannot write state file: " + settings.saveStateTo.getFullPathName();
+    }
+
+    if (settings.saveAsPreset.isNotEmpty())
+    {
+        auto& library = processor.getPresetLibrary();
+        const auto userCategory = library.getCategories().size() - 1;
+        juce::MemoryBlock preset;
+        processor.writeState (preset, StateKind::preset);
+        library.savePreset (preset, settings.saveAsPreset, userCategory);
+
+        const auto file = library.getUserPresetsFolder()
+                              .getChildFile (PresetLibrary::makeLegalPresetFileName (settings.saveAsPreset)
+                                             + "." + PresetLibrary::fileExtension);
+        juce::MemoryBlock written;
+        if (! file.loadFileAsData (written) || written != preset)
+            return "cannot save user preset \"" + settings.saveAsPreset + "\" in " + library.getUserPresetsFolder().getFullPathName();
+    }
+
+    return {};
+}
+
+juce::String saveStartingState (const RenderSettings& settings)
+{
+    GritwellAudioProcessor processor;
+    applyStartingState (processor, settings);
+    return saveState (processor, settings);
 }
 
 RenderResult render (const RenderSettings& settings, const std::function<void (double)>& onProgress)
@@ -179,19 +220,13 @@ RenderResult render (const RenderSettings& settings, const std::function<void (d
 
     processor.releaseResources();
 
-    if (settings.saveStateTo != juce::File())
+    if (auto error = output.commit(); error.isNotEmpty())
     {
-        juce::MemoryBlock state;
-        processor.getStateInformation (state);
-
-        if (! settings.saveStateTo.replaceWithData (state.getData(), state.getSize()))
-        {
-            result.error = "cannot write state file: " + settings.saveStateTo.getFullPathName();
-            return result;
-        }
+        result.error = error;
+        return result;
     }
 
-    if (auto error = output.commit(); error.isNotEmpty())
+    if (auto error = saveState (processor, settings); error.isNotEmpty())
     {
         result.error = error;
         return result;

@@ -15,8 +15,10 @@ struct RenderSettings
     int blockSize = 512;
     int bitsPerSample = 32;
     std::optional<juce::MemoryBlock> hostState;   // applied first, as a host session would
+    std::optional<juce::MemoryBlock> presetState; // then a preset's payload, as the browser would
     std::array<std::optional<float>, kNumParameters> values; // then these, landing at the first sample
     juce::File saveStateTo;                       // optional: where to write the state used
+    juce::String saveAsPreset;                    // optional: user preset name for the state used
 };
 
 struct RenderResult
@@ -25,6 +27,9 @@ struct RenderResult
     double audioSeconds = 0.0;
     double processingSeconds = 0.0;
 };
+
+/** Saves the starting state of a render (state, preset, values) without rendering. */
+juce::String saveStartingState (const RenderSettings& settings);
 
 RenderResult render (const RenderSettings& settings, const std::function<void (double progress)>& onProgress);
 
