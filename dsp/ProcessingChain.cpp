@@ -101,8 +101,18 @@ void ProcessingChain::process (float* const* channels, int numLanes, int numSamp
 template <int numLanes>
 void ProcessingChain::processLanes (float* const* channels, int numSamples, float* peaks) noexcept
 {
-    auto& r = ramps;
+    // The state lives in locals for the block: the output stores could otherwise alias it and
+    // force every value to be reloaded from memory on every sample.
+    auto r = ramps;
+    auto pre = preFilter;
+    auto post = postFilter;
+    float held[2] = { heldSample[0], heldSample[1] };
+    float counter = holdCounter;
+    const float jit = jitter;
+    const float fs = hostRate;
     auto& random = getJitterRandom();
+
+    float* io[2] = { channels[0], numLanes > 1 ? channels[1] : nullptr };
 
     // Work that cannot change while its ramps are idle is done once per block; the per-sample
     // values are then exactly what the per-sample evaluation would give.
@@ -112,10 +122,10 @@ void ProcessingChain::processLanes (float* const* channels, int numSamples, floa
 
     float gIn = std::exp (r.inputGain.getTarget() * r.power.getTarget() * decibelsToNepers);
     float gOut = std::exp (r.outputGain.getTarget() * r.power.getTarget() * decibelsToNepers);
-    float ratio = r.rate.getTarget() / hostRate;
-    float cotangent = fastCotangent (pi * cutoffForRate (r.rate.getTarget()) / hostRate);
-    preFilter.setLowPassFromCotangent (cotangent, r.preQ.getTarget());
-    postFilter.setLowPassFromCotangent (cotangent, r.postQ.getTarget());
+    float ratio = r.rate.getTarget() / fs;
+    float cotangent = fastCotangent (pi * cutoffForRate (r.rate.getTarget()) / fs);
+    pre.setLowPassFromCotangent (cotangent, r.preQ.getTarget());
+    post.setLowPassFromCotangent (cotangent, r.postQ.getTarget());
 
     float peak[2] = { peaks[0], peaks[1] };
 
@@ -135,7 +145,7 @@ void ProcessingChain::processLanes (float* const* channels, int numSamples, floa
 
         float x[numLanes];
         for (int lane = 0; lane < numLanes; ++lane)
-            x[lane] = channels[lane][i];
+            x[lane] = io[lane][i];
 
         const float exponent = r.saturationExponent.getNext();
         const auto levels = (float) r.quantisationLevels.getNext();
@@ -164,49 +174,55 @@ void ProcessingChain::processLanes (float* const* channels, int numSamples, floa
         {
             if (rateMoves)
             {
-                ratio = rate / hostRate;
-                cotangent = fastCotangent (pi * cutoffForRate (rate) / hostRate);
+                ratio = rate / fs;
+                cotangent = fastCotangent (pi * cutoffForRate (rate) / fs);
             }
 
-            preFilter.setLowPassFromCotangent (cotangent, preQ);
-            postFilter.setLowPassFromCotangent (cotangent, postQ);
+            pre.setLowPassFromCotangent (cotangent, preQ);
+            post.setLowPassFromCotangent (cotangent, postQ);
         }
 
         float yPre[numLanes];
         for (int lane = 0; lane < numLanes; ++lane)
-            yPre[lane] = preFilter.processLane (lane, q[lane]);
+            yPre[lane] = pre.processLane (lane, q[lane]);
 
         const float wet = power * mix;
 
-        holdCounter -= ratio;
+        counter -= ratio;
 
-        if (! (holdCounter > 0.0f))
+        if (! (counter > 0.0f))
         {
             for (int lane = 0; lane < numLanes; ++lane)
-                heldSample[lane] = (1.0f - preAmount) * q[lane] + preAmount * yPre[lane];
+                held[lane] = (1.0f - preAmount) * q[lane] + preAmount * yPre[lane];
 
             do
             {
                 const float u = (float) (random.next() & 0xFFFFFFu) * 2.0f / 16777215.0f - 1.0f;
-                holdCounter = (float) ((double) holdCounter + (1.0 - (double) jitter * ((double) u * 0.5 + 0.5)));
+                counter = (float) ((double) counter + (1.0 - (double) jit * ((double) u * 0.5 + 0.5)));
             }
-            while (holdCounter <= 0.0f);
+            while (counter <= 0.0f);
         }
 
         for (int lane = 0; lane < numLanes; ++lane)
         {
-            const float yPost = postFilter.processLane (lane, heldSample[lane]);
-            const float p = (1.0f - postAmount) * heldSample[lane] + postAmount * yPost;
+            const float yPost = post.processLane (lane, held[lane]);
+            const float p = (1.0f - postAmount) * held[lane] + postAmount * yPost;
             const float out = wet * (gOut * p) + (1.0f - wet) * x[lane];
 
             const float magnitude = std::abs (out);
             if (peak[lane] < magnitude)
                 peak[lane] = magnitude;
 
-            channels[lane][i] = out;
+            io[lane][i] = out;
         }
     }
 
+    ramps = r;
+    preFilter = pre;
+    postFilter = post;
+    heldSample[0] = held[0];
+    heldSample[1] = held[1];
+    holdCounter = counter;
     peaks[0] = peak[0];
     peaks[1] = peak[1];
 }
