@@ -61,7 +61,7 @@ public:
     void writeState (juce::MemoryBlock& dest, StateKind kind);
     void readState (const void* data, int sizeInBytes, StateKind kind);
 
-    juce::AudioParameterFloat& getParameter (int index) const { return *parameters[(size_t) index]; }
+    juce::AudioParameterFloat& getFloatParameter (int index) const { return *parameters[(size_t) index]; }
 
     /** The normalised values of all parameters; non-finite values read as 0. */
     ParameterValues getParameterValues() const;

@@ -163,7 +163,7 @@ int main (int argc, char** argv)
         const auto values = toValues (preset);
 
         for (int i = 0; i < kNumParameters; ++i)
-            processor.getParameter (i).setValueNotifyingHost (values[(size_t) i]);
+            processor.getFloatParameter (i).setValueNotifyingHost (values[(size_t) i]);
 
         juce::MemoryBlock data;
         processor.writeState (data, StateKind::preset);

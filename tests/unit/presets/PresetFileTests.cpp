@@ -91,7 +91,10 @@ TEST (PresetFile, ValidityTable)
         }
         else
         {
-            EXPECT_EQ (inPlace, row.bytes); // a refused block is left as it was
+            // A refused block is left as it was. (Compared as strings: the framework's own
+            // comparison hands null pointers to memcmp for empty blocks.)
+            auto bytesOfBlock = [] (const juce::MemoryBlock& b) { return std::string (static_cast<const char*> (b.getData()), b.getSize()); };
+            EXPECT_EQ (bytesOfBlock (inPlace), bytesOfBlock (row.bytes));
         }
 
         const auto file = writeBytes (temp.base.getChildFile ("fixture.gritwellpreset"), row.bytes);

@@ -59,8 +59,8 @@ TEST (ProcessorPresets, StartsFromALegacyDefaultWithTheLegacyConversion)
     GritwellAudioProcessor processor (temp.roots);
 
     EXPECT_TRUE (processor.getPresetLibrary().getCurrent().valid);
-    EXPECT_FLOAT_EQ (processor.getParameter (kBitDepth).get(), 0.5f);   // sqrt (0.25)
-    EXPECT_FLOAT_EQ (processor.getParameter (kSampleRate).get(), 0.5f); // 0.03125 ^ 0.2
+    EXPECT_FLOAT_EQ (processor.getFloatParameter (kBitDepth).get(), 0.5f);   // sqrt (0.25)
+    EXPECT_FLOAT_EQ (processor.getFloatParameter (kSampleRate).get(), 0.5f); // 0.03125 ^ 0.2
 }
 
 TEST (ProcessorPresets, WithoutGeneralDefaultStartsFromTheInitialPatch)
@@ -69,10 +69,10 @@ TEST (ProcessorPresets, WithoutGeneralDefaultStartsFromTheInitialPatch)
     {
         EXPECT_FALSE (processor.getPresetLibrary().getCurrent().valid);
         EXPECT_EQ (processor.getPresetLibrary().getCurrent().name, "Default");
-        EXPECT_FLOAT_EQ (processor.getParameter (kBitDepth).get(), 0.7720968f);
-        EXPECT_FLOAT_EQ (processor.getParameter (kSampleRate).get(), 0.7440325f);
-        EXPECT_FLOAT_EQ (processor.getParameter (kJitter).get(), 0.1016128883f);
-        EXPECT_FLOAT_EQ (processor.getParameter (kLowPassPre).get(), 0.5f);
+        EXPECT_FLOAT_EQ (processor.getFloatParameter (kBitDepth).get(), 0.7720968f);
+        EXPECT_FLOAT_EQ (processor.getFloatParameter (kSampleRate).get(), 0.7440325f);
+        EXPECT_FLOAT_EQ (processor.getFloatParameter (kJitter).get(), 0.1016128883f);
+        EXPECT_FLOAT_EQ (processor.getFloatParameter (kLowPassPre).get(), 0.5f);
     };
 
     {
@@ -141,7 +141,7 @@ TEST (ProcessorPresets, RestoringA72ByteStateReselectsThePreset)
     {
         GritwellAudioProcessor processor (temp.roots);
         ASSERT_TRUE (processor.getPresetLibrary().selectPresetByName ("General", "Warm"));
-        processor.getParameter (kMix).setValueNotifyingHost (0.125f);
+        processor.getFloatParameter (kMix).setValueNotifyingHost (0.125f);
         processor.getStateInformation (saved);
         ASSERT_EQ (saved.getSize(), 72u);
     }
@@ -183,7 +183,7 @@ TEST (ProcessorPresets, A64ByteStateLeavesTheCurrentPresetAlone)
     processor.setStateInformation (state.getData(), (int) state.getDataSize());
     EXPECT_TRUE (processor.getPresetLibrary().getCurrent().valid);
     EXPECT_EQ (processor.getPresetLibrary().getCurrent().name, "Sub");
-    EXPECT_EQ (processor.getParameter (kMix).get(), 0.25f);
+    EXPECT_EQ (processor.getFloatParameter (kMix).get(), 0.25f);
 }
 
 TEST (ProcessorPresets, UnknownOrShortHashesLeaveNoCurrentPreset)

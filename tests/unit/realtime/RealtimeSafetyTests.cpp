@@ -30,8 +30,13 @@ void* operator new (std::size_t size)
     throw std::bad_alloc();
 }
 
+// The array forms too: a sanitizer runtime provides its own, which would bypass the count.
+void* operator new[] (std::size_t size) { return operator new (size); }
+
 void operator delete (void* p) noexcept { std::free (p); }
 void operator delete (void* p, std::size_t) noexcept { std::free (p); }
+void operator delete[] (void* p) noexcept { std::free (p); }
+void operator delete[] (void* p, std::size_t) noexcept { std::free (p); }
 
 #if ! defined (__SANITIZE_ADDRESS__) && ! defined (__SANITIZE_THREAD__)
  #define GRITWELL_COUNT_LOCKS 1
