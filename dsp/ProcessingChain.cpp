@@ -30,9 +30,10 @@ float saturate (float s, float exponent) noexcept
 }
 
 // Quantise upwards, so a quiet positive signal still reaches one full step.
-float quantise (float s, float levels) noexcept
+LanePair quantise (LanePair s, float levels) noexcept
 {
-    return std::ceil (s * levels) / levels;
+    const auto l = broadcast (levels);
+    return ceilLanes (s * l) / l;
 }
 } // namespace
 
@@ -106,114 +107,129 @@ void ProcessingChain::processLanes (float* const* channels, int numSamples, floa
     auto r = ramps;
     auto pre = preFilter;
     auto post = postFilter;
-    float held[2] = { heldSample[0], heldSample[1] };
+    LanePair held { heldSample[0], heldSample[1], 0.0f, 0.0f };
     float counter = holdCounter;
     const float jit = jitter;
     const float fs = hostRate;
     auto& random = getJitterRandom();
 
-    float* io[2] = { channels[0], numLanes > 1 ? channels[1] : nullptr };
+    float* const left = channels[0];
+    float* const right = numLanes > 1 ? channels[1] : nullptr;
 
     // Work that cannot change while its ramps are idle is done once per block; the per-sample
     // values are then exactly what the per-sample evaluation would give.
     const bool gainsMove = r.inputGain.isRamping() || r.outputGain.isRamping() || r.power.isRamping();
     const bool rateMoves = r.rate.isRamping();
-    const bool filtersMove = rateMoves || r.preQ.isRamping() || r.postQ.isRamping();
+    const bool qualitiesMove = r.preQ.isRamping() || r.postQ.isRamping();
+    const bool filtersMove = rateMoves || qualitiesMove;
 
     float gIn = std::exp (r.inputGain.getTarget() * r.power.getTarget() * decibelsToNepers);
     float gOut = std::exp (r.outputGain.getTarget() * r.power.getTarget() * decibelsToNepers);
     float ratio = r.rate.getTarget() / fs;
     float cotangent = fastCotangent (pi * cutoffForRate (r.rate.getTarget()) / fs);
-    pre.setLowPassFromCotangent (cotangent, r.preQ.getTarget());
-    post.setLowPassFromCotangent (cotangent, r.postQ.getTarget());
+    float inversePreQ = 1.0f / r.preQ.getTarget();
+    float inversePostQ = 1.0f / r.postQ.getTarget();
+    StereoBiquad::setLowPassPair (pre, inversePreQ, post, inversePostQ, cotangent);
 
-    float peak[2] = { peaks[0], peaks[1] };
+    LanePair peak { peaks[0], peaks[1], 0.0f, 0.0f };
 
-    for (int i = 0; i < numSamples; ++i)
+    // Two passes per chunk: the crushing stages first, then the filters and the hold. The
+    // crusher's power calls then do not force the filters' state out of registers.
+    constexpr int chunkSize = 64;
+    LanePair chunkInput[chunkSize], chunkCrushed[chunkSize];
+    float chunkOutputGain[chunkSize], chunkWet[chunkSize];
+
+    for (int chunkStart = 0; chunkStart < numSamples; chunkStart += chunkSize)
     {
-        const float power = r.power.getNext();
-        const float inDb = r.inputGain.getNext();
-        const float outDb = r.outputGain.getNext();
+        const int chunkLength = std::min (chunkSize, numSamples - chunkStart);
 
-        if (gainsMove)
+        for (int n = 0; n < chunkLength; ++n)
         {
-            gIn = std::exp (inDb * power * decibelsToNepers);
-            gOut = std::exp (outDb * power * decibelsToNepers);
-        }
+            const int i = chunkStart + n;
+            const float power = r.power.getNext();
+            const float inDb = r.inputGain.getNext();
+            const float outDb = r.outputGain.getNext();
 
-        const float mix = r.mix.getNext();
+            if (gainsMove)
+            {
+                gIn = std::exp (inDb * power * decibelsToNepers);
+                gOut = std::exp (outDb * power * decibelsToNepers);
+            }
 
-        float x[numLanes];
-        for (int lane = 0; lane < numLanes; ++lane)
-            x[lane] = io[lane][i];
+            chunkOutputGain[n] = gOut;
+            chunkWet[n] = power * r.mix.getNext();
 
-        const float exponent = r.saturationExponent.getNext();
-        const auto levels = (float) r.quantisationLevels.getNext();
+            const LanePair x { left[i], numLanes > 1 ? right[i] : 0.0f, 0.0f, 0.0f };
+            chunkInput[n] = x;
 
-        float q[numLanes];
-        for (int lane = 0; lane < numLanes; ++lane)
-        {
-            float s = gIn * x[lane];
+            const float exponent = r.saturationExponent.getNext();
+            const auto levels = (float) r.quantisationLevels.getNext();
 
-            if (levels < gateLevelLimit && std::abs (s) < gateThreshold)
-                s = 0.0f;
+            LanePair s = broadcast (gIn) * x;
+
+            if (levels < gateLevelLimit)
+                s = absLanes (s) < broadcast (gateThreshold) ? broadcast (0.0f) : s;
 
             if (exponent != 1.0f) // a power of exactly one is the identity
-                s = saturate (s, exponent);
+                for (int lane = 0; lane < numLanes; ++lane)
+                    s[lane] = saturate (s[lane], exponent);
 
-            q[lane] = quantise (s, levels);
+            chunkCrushed[n] = quantise (s, levels);
         }
 
-        const float rate = r.rate.getNext();
-        const float preAmount = r.preAmount.getNext();
-        const float postAmount = r.postAmount.getNext();
-        const float preQ = r.preQ.getNext();
-        const float postQ = r.postQ.getNext();
-
-        if (filtersMove)
+        for (int n = 0; n < chunkLength; ++n)
         {
-            if (rateMoves)
+            const float rate = r.rate.getNext();
+            const float preAmount = r.preAmount.getNext();
+            const float postAmount = r.postAmount.getNext();
+            const float preQ = r.preQ.getNext();
+            const float postQ = r.postQ.getNext();
+
+            if (filtersMove)
             {
-                ratio = rate / fs;
-                cotangent = fastCotangent (pi * cutoffForRate (rate) / fs);
+                if (rateMoves)
+                {
+                    ratio = rate / fs;
+                    cotangent = fastCotangent (pi * cutoffForRate (rate) / fs);
+                }
+
+                if (qualitiesMove)
+                {
+                    inversePreQ = 1.0f / preQ;
+                    inversePostQ = 1.0f / postQ;
+                }
+
+                StereoBiquad::setLowPassPair (pre, inversePreQ, post, inversePostQ, cotangent);
             }
 
-            pre.setLowPassFromCotangent (cotangent, preQ);
-            post.setLowPassFromCotangent (cotangent, postQ);
-        }
+            const LanePair q = chunkCrushed[n];
+            const LanePair yPre = pre.process (q);
 
-        float yPre[numLanes];
-        for (int lane = 0; lane < numLanes; ++lane)
-            yPre[lane] = pre.processLane (lane, q[lane]);
+            counter -= ratio;
 
-        const float wet = power * mix;
-
-        counter -= ratio;
-
-        if (! (counter > 0.0f))
-        {
-            for (int lane = 0; lane < numLanes; ++lane)
-                held[lane] = (1.0f - preAmount) * q[lane] + preAmount * yPre[lane];
-
-            do
+            if (! (counter > 0.0f))
             {
-                const float u = (float) (random.next() & 0xFFFFFFu) * 2.0f / 16777215.0f - 1.0f;
-                counter = (float) ((double) counter + (1.0 - (double) jit * ((double) u * 0.5 + 0.5)));
+                held = broadcast (1.0f - preAmount) * q + broadcast (preAmount) * yPre;
+
+                do
+                {
+                    const float u = (float) (random.next() & 0xFFFFFFu) * 2.0f / 16777215.0f - 1.0f;
+                    counter = (float) ((double) counter + (1.0 - (double) jit * ((double) u * 0.5 + 0.5)));
+                }
+                while (counter <= 0.0f);
             }
-            while (counter <= 0.0f);
-        }
 
-        for (int lane = 0; lane < numLanes; ++lane)
-        {
-            const float yPost = post.processLane (lane, held[lane]);
-            const float p = (1.0f - postAmount) * held[lane] + postAmount * yPost;
-            const float out = wet * (gOut * p) + (1.0f - wet) * x[lane];
+            const float wet = chunkWet[n];
+            const LanePair yPost = post.process (held);
+            const LanePair p = broadcast (1.0f - postAmount) * held + broadcast (postAmount) * yPost;
+            const LanePair out = broadcast (wet) * (broadcast (chunkOutputGain[n]) * p) + broadcast (1.0f - wet) * chunkInput[n];
 
-            const float magnitude = std::abs (out);
-            if (peak[lane] < magnitude)
-                peak[lane] = magnitude;
+            peak = peakLanes (peak, absLanes (out));
 
-            io[lane][i] = out;
+            const int i = chunkStart + n;
+            left[i] = out[0];
+            if (numLanes > 1)
+                right[i] = out[1];
         }
     }
 
@@ -224,5 +240,5 @@ void ProcessingChain::processLanes (float* const* channels, int numSamples, floa
     heldSample[1] = held[1];
     holdCounter = counter;
     peaks[0] = peak[0];
-    peaks[1] = peak[1];
+    peaks[1] = numLanes > 1 ? peak[1] : peaks[1]; // a mono layout leaves the right meter alone
 }

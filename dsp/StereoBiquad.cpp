@@ -11,7 +11,8 @@ void StereoBiquad::setLowPass (float fc, float q, float sampleRate) noexcept
 
 void StereoBiquad::reset() noexcept
 {
-    s1[0] = s1[1] = s2[0] = s2[1] = 0.0f;
+    s1 = LanePair {};
+    s2 = LanePair {};
 }
 
 bool StereoBiquad::recoverFromNonFinite() noexcept
