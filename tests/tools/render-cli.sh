@@ -46,7 +46,9 @@ check "render with settings" "$render" "$demo" "$work/a.wav" --set "bit depth=0.
     --set "Saturation=50%" --set "Input Gain=+6 dB" --block 333 --save-state "$work/state.bin"
 check "render from saved state" "$render" "$demo" "$work/b.wav" --state "$work/state.bin" --block 333
 check "same audio from the saved state" cmp "$work/a.wav" "$work/b.wav"
-check "state file is a 64-byte host state" test "$(stat -c %s "$work/state.bin")" -eq 64
+# A host state: 64 bytes, or 72 where an installed factory bank makes "Default" current.
+stateSize=$(stat -c %s "$work/state.bin")
+check "state file is a host state" test "$stateSize" -eq 64 -o "$stateSize" -eq 72
 
 # Presets: a factory file, its legacy form, a user preset saved and used by name.
 check "render with a preset file" "$render" "$demo" "$work/c.wav" --preset-file "$presetFile"
