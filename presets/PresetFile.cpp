@@ -9,11 +9,8 @@ int32_t readLittleEndianInt (const void* bytes) noexcept
 
 void writeLittleEndianInt (char* dest, int32_t value) noexcept
 {
-    const auto v = (uint32_t) value;
-    dest[0] = (char) (v & 0xFF);
-    dest[1] = (char) ((v >> 8) & 0xFF);
-    dest[2] = (char) ((v >> 16) & 0xFF);
-    dest[3] = (char) ((v >> 24) & 0xFF);
+    const auto littleEndian = juce::ByteOrder::swapIfBigEndian ((juce::uint32) value);
+    std::memcpy (dest, &littleEndian, sizeof (littleEndian));
 }
 
 /** The preset file rule. Returns the offset of the payload, or -1 when invalid. */
