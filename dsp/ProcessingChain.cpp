@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace
 {
@@ -29,12 +30,7 @@ float saturate (float s, float exponent) noexcept
     return s;
 }
 
-// Quantise upwards, so a quiet positive signal still reaches one full step.
-LanePair quantise (LanePair s, float levels) noexcept
-{
-    const auto l = broadcast (levels);
-    return ceilLanes (s * l) / l;
-}
+
 } // namespace
 
 ProcessingChain::ProcessingChain() noexcept = default;
@@ -99,6 +95,23 @@ void ProcessingChain::process (float* const* channels, int numLanes, int numSamp
     postFilter.recoverFromNonFinite();
 }
 
+namespace
+{
+/** What the passes over one chunk of a block hand to each other. */
+struct Chunk
+{
+    static constexpr int capacity = 64;
+
+    int length = 0;
+    LanePair input[capacity];
+    float crushed[2 * capacity + 2]; // both lanes, interleaved, sample after sample
+    float inputGain[capacity], outputGain[capacity], wet[capacity];
+    float exponent[capacity], levels[capacity + 1];
+    float ratio[capacity], preAmount[capacity], postAmount[capacity];
+    StereoBiquad::Coefficients preCoefficients[capacity], postCoefficients[capacity];
+};
+} // namespace
+
 template <int numLanes>
 void ProcessingChain::processLanes (float* const* channels, int numSamples, float* peaks) noexcept
 {
@@ -123,75 +136,102 @@ void ProcessingChain::processLanes (float* const* channels, int numSamples, floa
     const bool qualitiesMove = r.preQ.isRamping() || r.postQ.isRamping();
     const bool filtersMove = rateMoves || qualitiesMove;
 
-    float gIn = std::exp (r.inputGain.getTarget() * r.power.getTarget() * decibelsToNepers);
-    float gOut = std::exp (r.outputGain.getTarget() * r.power.getTarget() * decibelsToNepers);
-    float ratio = r.rate.getTarget() / fs;
+    const float stillInputGain = std::exp (r.inputGain.getTarget() * r.power.getTarget() * decibelsToNepers);
+    const float stillOutputGain = std::exp (r.outputGain.getTarget() * r.power.getTarget() * decibelsToNepers);
+    const float stillRatio = r.rate.getTarget() / fs;
     float cotangent = fastCotangent (pi * cutoffForRate (r.rate.getTarget()) / fs);
     float inversePreQ = 1.0f / r.preQ.getTarget();
     float inversePostQ = 1.0f / r.postQ.getTarget();
-    StereoBiquad::setLowPassPair (pre, inversePreQ, post, inversePostQ, cotangent);
+
+    StereoBiquad::Coefficients stillPre, stillPost;
+    StereoBiquad::designLowPassPair (cotangent, inversePreQ, inversePostQ, stillPre, stillPost);
+    pre.setCoefficients (stillPre);
+    post.setCoefficients (stillPost);
 
     LanePair peak { peaks[0], peaks[1], 0.0f, 0.0f };
 
-    // Two passes per chunk: the crushing stages first, then the filters and the hold. The
-    // crusher's power calls then do not force the filters' state out of registers.
-    constexpr int chunkSize = 64;
-    LanePair chunkInput[chunkSize], chunkCrushed[chunkSize];
-    float chunkOutputGain[chunkSize], chunkWet[chunkSize];
+    // Each chunk runs in passes: everything that does not depend on the recursive filters and the
+    // hold first (library calls, divisions), sample by sample but free to overlap, then the
+    // recursion itself with nothing else left to wait for.
+    Chunk chunk;
 
-    for (int chunkStart = 0; chunkStart < numSamples; chunkStart += chunkSize)
+    for (int chunkStart = 0; chunkStart < numSamples; chunkStart += Chunk::capacity)
     {
-        const int chunkLength = std::min (chunkSize, numSamples - chunkStart);
+        const int length = std::min (Chunk::capacity, numSamples - chunkStart);
+        chunk.length = length;
 
-        for (int n = 0; n < chunkLength; ++n)
+        // Gains and wet share.
+        for (int n = 0; n < length; ++n)
         {
-            const int i = chunkStart + n;
             const float power = r.power.getNext();
             const float inDb = r.inputGain.getNext();
             const float outDb = r.outputGain.getNext();
 
-            if (gainsMove)
-            {
-                gIn = std::exp (inDb * power * decibelsToNepers);
-                gOut = std::exp (outDb * power * decibelsToNepers);
-            }
+            chunk.inputGain[n] = gainsMove ? std::exp (inDb * power * decibelsToNepers) : stillInputGain;
+            chunk.outputGain[n] = gainsMove ? std::exp (outDb * power * decibelsToNepers) : stillOutputGain;
+            chunk.wet[n] = power * r.mix.getNext();
+        }
 
-            chunkOutputGain[n] = gOut;
-            chunkWet[n] = power * r.mix.getNext();
+        // Input gain and the gate.
+        bool anySaturation = false;
 
+        for (int n = 0; n < length; ++n)
+        {
+            const int i = chunkStart + n;
             const LanePair x { left[i], numLanes > 1 ? right[i] : 0.0f, 0.0f, 0.0f };
-            chunkInput[n] = x;
+            chunk.input[n] = x;
 
-            const float exponent = r.saturationExponent.getNext();
+            chunk.exponent[n] = r.saturationExponent.getNext();
+            anySaturation = anySaturation || chunk.exponent[n] != 1.0f;
+
             const auto levels = (float) r.quantisationLevels.getNext();
+            chunk.levels[n] = levels;
 
-            LanePair s = broadcast (gIn) * x;
+            LanePair s = broadcast (chunk.inputGain[n]) * x;
 
             if (levels < gateLevelLimit)
                 s = absLanes (s) < broadcast (gateThreshold) ? broadcast (0.0f) : s;
 
-            if (exponent != 1.0f) // a power of exactly one is the identity
-                for (int lane = 0; lane < numLanes; ++lane)
-                    s[lane] = saturate (s[lane], exponent);
-
-            chunkCrushed[n] = quantise (s, levels);
+            chunk.crushed[2 * n] = s[0];
+            chunk.crushed[2 * n + 1] = s[1];
         }
 
-        for (int n = 0; n < chunkLength; ++n)
+        // The power curve.
+        if (anySaturation)
+            for (int n = 0; n < length; ++n)
+                if (chunk.exponent[n] != 1.0f) // a power of exactly one is the identity
+                    for (int lane = 0; lane < numLanes; ++lane)
+                        chunk.crushed[2 * n + lane] = saturate (chunk.crushed[2 * n + lane], chunk.exponent[n]);
+
+        // Quantise upwards, so a quiet positive signal still reaches one full step; two samples
+        // share a register.
+        chunk.levels[length] = 1.0f;
+        chunk.crushed[2 * length] = chunk.crushed[2 * length + 1] = 0.0f;
+
+        for (int n = 0; n < length; n += 2)
+        {
+            LanePair pair;
+            std::memcpy (&pair, chunk.crushed + 2 * n, sizeof (pair));
+            const LanePair levels { chunk.levels[n], chunk.levels[n], chunk.levels[n + 1], chunk.levels[n + 1] };
+            pair = ceilLanes (pair * levels) / levels;
+            std::memcpy (chunk.crushed + 2 * n, &pair, sizeof (pair));
+        }
+
+        // The rate, the filter amounts and, while they move, the filter designs.
+        for (int n = 0; n < length; ++n)
         {
             const float rate = r.rate.getNext();
-            const float preAmount = r.preAmount.getNext();
-            const float postAmount = r.postAmount.getNext();
+            chunk.preAmount[n] = r.preAmount.getNext();
+            chunk.postAmount[n] = r.postAmount.getNext();
             const float preQ = r.preQ.getNext();
             const float postQ = r.postQ.getNext();
+
+            chunk.ratio[n] = rateMoves ? rate / fs : stillRatio;
 
             if (filtersMove)
             {
                 if (rateMoves)
-                {
-                    ratio = rate / fs;
                     cotangent = fastCotangent (pi * cutoffForRate (rate) / fs);
-                }
 
                 if (qualitiesMove)
                 {
@@ -199,16 +239,28 @@ void ProcessingChain::processLanes (float* const* channels, int numSamples, floa
                     inversePostQ = 1.0f / postQ;
                 }
 
-                StereoBiquad::setLowPassPair (pre, inversePreQ, post, inversePostQ, cotangent);
+                StereoBiquad::designLowPassPair (cotangent, inversePreQ, inversePostQ,
+                                                 chunk.preCoefficients[n], chunk.postCoefficients[n]);
+            }
+        }
+
+        // The recursion: pre filter, sample-and-hold, post filter, output.
+        for (int n = 0; n < length; ++n)
+        {
+            if (filtersMove)
+            {
+                pre.setCoefficients (chunk.preCoefficients[n]);
+                post.setCoefficients (chunk.postCoefficients[n]);
             }
 
-            const LanePair q = chunkCrushed[n];
+            const LanePair q { chunk.crushed[2 * n], chunk.crushed[2 * n + 1], 0.0f, 0.0f };
             const LanePair yPre = pre.process (q);
 
-            counter -= ratio;
+            counter -= chunk.ratio[n];
 
             if (! (counter > 0.0f))
             {
+                const float preAmount = chunk.preAmount[n];
                 held = broadcast (1.0f - preAmount) * q + broadcast (preAmount) * yPre;
 
                 do
@@ -219,10 +271,11 @@ void ProcessingChain::processLanes (float* const* channels, int numSamples, floa
                 while (counter <= 0.0f);
             }
 
-            const float wet = chunkWet[n];
+            const float postAmount = chunk.postAmount[n];
+            const float wet = chunk.wet[n];
             const LanePair yPost = post.process (held);
             const LanePair p = broadcast (1.0f - postAmount) * held + broadcast (postAmount) * yPost;
-            const LanePair out = broadcast (wet) * (broadcast (chunkOutputGain[n]) * p) + broadcast (1.0f - wet) * chunkInput[n];
+            const LanePair out = broadcast (wet) * (broadcast (chunk.outputGain[n]) * p) + broadcast (1.0f - wet) * chunk.input[n];
 
             peak = peakLanes (peak, absLanes (out));
 

@@ -6,7 +6,9 @@
 void StereoBiquad::setLowPass (float fc, float q, float sampleRate) noexcept
 {
     constexpr float pi = 3.14159265358979323846f;
-    setLowPassFromCotangent (fastCotangent (pi * fc / sampleRate), q);
+    const auto inverseQ = 1.0f / q;
+    Coefficients unused;
+    designLowPassPair (fastCotangent (pi * fc / sampleRate), inverseQ, inverseQ, c, unused);
 }
 
 void StereoBiquad::reset() noexcept

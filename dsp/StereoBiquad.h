@@ -8,20 +8,20 @@
 class StereoBiquad
 {
 public:
+    /** The section's coefficients (a0 is 1), the same for both lanes. */
+    struct Coefficients
+    {
+        float b0 = 0.0f, b1 = 0.0f, b2 = 0.0f, a1 = 0.0f, a2 = 0.0f;
+    };
+
     /** Designs a low-pass at fc with quality q for the given sample rate. */
     void setLowPass (float fc, float q, float sampleRate) noexcept;
 
-    /** The same design from a precomputed cotangent of (pi * fc / sampleRate), so both filters
-        of the chain share one trigonometric evaluation per sample. */
-    void setLowPassFromCotangent (float cotangent, float q) noexcept
-    {
-        setLowPassPair (*this, 1.0f / q, *this, 1.0f / q, cotangent);
-    }
-
-    /** Designs two filters at the same cutoff at once, from the reciprocals of their Qs:
-        both designs share their arithmetic, lane by lane. */
-    static void setLowPassPair (StereoBiquad& first, float firstInverseQ,
-                                StereoBiquad& second, float secondInverseQ, float cotangent) noexcept
+    /** Designs two low-passes at the same cutoff at once, from the cotangent of
+        (pi * fc / sampleRate) and the reciprocals of their Qs: both designs share their
+        arithmetic, lane by lane. */
+    static void designLowPassPair (float cotangent, float firstInverseQ, float secondInverseQ,
+                                   Coefficients& first, Coefficients& second) noexcept
     {
         const LanePair k = LanePair { firstInverseQ, secondInverseQ, 0.0f, 0.0f } * broadcast (cotangent);
         const float nn = cotangent * cotangent;
@@ -30,24 +30,26 @@ public:
         const LanePair a1 = broadcast (1.0f - nn) * b1;
         const LanePair a2 = (broadcast (1.0f) - k + broadcast (nn)) * c1;
 
-        first.setCoefficients (c1[0], b1[0], c1[0], a1[0], a2[0]);
-        second.setCoefficients (c1[1], b1[1], c1[1], a1[1], a2[1]);
+        first = { c1[0], b1[0], c1[0], a1[0], a2[0] };
+        second = { c1[1], b1[1], c1[1], a1[1], a2[1] };
     }
+
+    void setCoefficients (const Coefficients& newCoefficients) noexcept { c = newCoefficients; }
 
     /** Filters both lanes at once. */
     LanePair process (LanePair x) noexcept
     {
-        const LanePair y = s1 + broadcast (b0) * x;
-        s1 = broadcast (b1) * x - broadcast (a1) * y + s2;
-        s2 = broadcast (b2) * x - broadcast (a2) * y;
+        const LanePair y = s1 + broadcast (c.b0) * x;
+        s1 = broadcast (c.b1) * x - broadcast (c.a1) * y + s2;
+        s2 = broadcast (c.b2) * x - broadcast (c.a2) * y;
         return y;
     }
 
     float processLane (int lane, float x) noexcept
     {
-        const float y = s1[lane] + b0 * x;
-        s1[lane] = b1 * x - a1 * y + s2[lane];
-        s2[lane] = b2 * x - a2 * y;
+        const float y = s1[lane] + c.b0 * x;
+        s1[lane] = c.b1 * x - c.a1 * y + s2[lane];
+        s2[lane] = c.b2 * x - c.a2 * y;
         return y;
     }
 
@@ -60,15 +62,6 @@ public:
     float getState2 (int lane) const noexcept { return s2[lane]; }
 
 private:
-    void setCoefficients (float newB0, float newB1, float newB2, float newA1, float newA2) noexcept
-    {
-        b0 = newB0;
-        b1 = newB1;
-        b2 = newB2;
-        a1 = newA1;
-        a2 = newA2;
-    }
-
-    float b0 = 0.0f, b1 = 0.0f, b2 = 0.0f, a1 = 0.0f, a2 = 0.0f;
+    Coefficients c;
     LanePair s1 {}, s2 {};
 };
