@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LanePair.h"
+
 /** Cotangent of an angle in radians, in single precision.
 
     Sine and cosine come from the classic single-precision minimax polynomials on a
@@ -39,4 +41,33 @@ inline float fastCotangent (float angle) noexcept
     // cotangent has period pi, so only the octant modulo 4 matters.
     return (octant & 2u) == 0 ? sign * (cosX / sinX)
                               : sign * (-sinX / cosX);
+}
+
+
+/** fastCotangent for four angles at once, lane by lane the same arithmetic. */
+inline LanePair fastCotangent (LanePair angle) noexcept
+{
+    const LanePair fourOverPi = broadcast (1.27323954473516f);
+    const LanePair dp1 = broadcast (0.78515625f), dp2 = broadcast (2.4187564849853515625e-4f),
+                   dp3 = broadcast (3.77489497744594108e-8f);
+
+    const LaneMask negative = angle < broadcast (0.0f);
+    const LanePair sign = negative ? broadcast (-1.0f) : broadcast (1.0f);
+    angle = negative ? -angle : angle;
+
+    auto octant = __builtin_convertvector (fourOverPi * angle, LaneMask);
+    octant += octant & 1;
+    const auto y = __builtin_convertvector (octant, LanePair);
+
+    const LanePair x = ((angle - y * dp1) - y * dp2) - y * dp3;
+    const LanePair z = x * x;
+
+    const LanePair sinX = ((broadcast (-1.9515295891e-4f) * z + broadcast (8.3321608736e-3f)) * z
+                           - broadcast (1.6666654611e-1f)) * z * x + x;
+    const LanePair cosX = ((broadcast (2.443315711809948e-5f) * z - broadcast (1.388731625493765e-3f)) * z
+                           + broadcast (4.166664568298827e-2f)) * z * z
+                          - broadcast (0.5f) * z + broadcast (1.0f);
+
+    const LaneMask keep = (octant & 2) == 0;
+    return sign * ((keep ? cosX : -sinX) / (keep ? sinX : cosX));
 }

@@ -18,6 +18,20 @@ float cutoffForRate (float rate) noexcept
     return std::max (20.0f, std::min (20000.0f, 0.5f * rate));
 }
 
+LanePair cutoffForRate (LanePair rate) noexcept
+{
+    const LanePair half = broadcast (0.5f) * rate;
+    const LanePair limited = half < broadcast (20000.0f) ? half : broadcast (20000.0f);
+    return broadcast (20.0f) < limited ? limited : broadcast (20.0f);
+}
+
+LanePair loadFour (const float* values) noexcept
+{
+    LanePair four;
+    std::memcpy (&four, values, sizeof (four));
+    return four;
+}
+
 // Power-law curve that keeps the sign; zero (and NaN) pass unchanged.
 float saturate (float s, float exponent) noexcept
 {
@@ -108,7 +122,8 @@ struct Chunk
     float inputGain[capacity], outputGain[capacity], wet[capacity];
     float exponent[capacity], levels[capacity + 1];
     float ratio[capacity], preAmount[capacity], postAmount[capacity];
-    StereoBiquad::Coefficients preCoefficients[capacity], postCoefficients[capacity];
+    float rate[capacity + 3], preQ[capacity + 3], postQ[capacity + 3]; // room to design four at a time
+    StereoBiquad::Coefficients preCoefficients[capacity + 3], postCoefficients[capacity + 3];
 };
 } // namespace
 
@@ -139,14 +154,16 @@ void ProcessingChain::processLanes (float* const* channels, int numSamples, floa
     const float stillInputGain = std::exp (r.inputGain.getTarget() * r.power.getTarget() * decibelsToNepers);
     const float stillOutputGain = std::exp (r.outputGain.getTarget() * r.power.getTarget() * decibelsToNepers);
     const float stillRatio = r.rate.getTarget() / fs;
-    float cotangent = fastCotangent (pi * cutoffForRate (r.rate.getTarget()) / fs);
-    float inversePreQ = 1.0f / r.preQ.getTarget();
-    float inversePostQ = 1.0f / r.postQ.getTarget();
+    const float stillCotangent = fastCotangent (pi * cutoffForRate (r.rate.getTarget()) / fs);
+    const float stillInversePreQ = 1.0f / r.preQ.getTarget();
+    const float stillInversePostQ = 1.0f / r.postQ.getTarget();
 
-    StereoBiquad::Coefficients stillPre, stillPost;
-    StereoBiquad::designLowPassPair (cotangent, inversePreQ, inversePostQ, stillPre, stillPost);
-    pre.setCoefficients (stillPre);
-    post.setCoefficients (stillPost);
+    StereoBiquad::Coefficients stillDesigns[4];
+    StereoBiquad::designLowPasses (broadcast (stillCotangent),
+                                   LanePair { stillInversePreQ, stillInversePostQ, stillInversePreQ, stillInversePostQ },
+                                   stillDesigns);
+    pre.setCoefficients (stillDesigns[0]);
+    post.setCoefficients (stillDesigns[1]);
 
     LanePair peak { peaks[0], peaks[1], 0.0f, 0.0f };
 
@@ -217,30 +234,35 @@ void ProcessingChain::processLanes (float* const* channels, int numSamples, floa
             std::memcpy (chunk.crushed + 2 * n, &pair, sizeof (pair));
         }
 
-        // The rate, the filter amounts and, while they move, the filter designs.
+        // The rate, the filter amounts and, while they move, the filter designs, four at a time.
         for (int n = 0; n < length; ++n)
         {
-            const float rate = r.rate.getNext();
+            chunk.rate[n] = r.rate.getNext();
             chunk.preAmount[n] = r.preAmount.getNext();
             chunk.postAmount[n] = r.postAmount.getNext();
-            const float preQ = r.preQ.getNext();
-            const float postQ = r.postQ.getNext();
+            chunk.preQ[n] = r.preQ.getNext();
+            chunk.postQ[n] = r.postQ.getNext();
+            chunk.ratio[n] = rateMoves ? chunk.rate[n] / fs : stillRatio;
+        }
 
-            chunk.ratio[n] = rateMoves ? rate / fs : stillRatio;
-
-            if (filtersMove)
+        if (filtersMove)
+        {
+            for (int n = length; n < length + 3; ++n)
             {
-                if (rateMoves)
-                    cotangent = fastCotangent (pi * cutoffForRate (rate) / fs);
+                chunk.rate[n] = chunk.rate[length - 1];
+                chunk.preQ[n] = chunk.preQ[length - 1];
+                chunk.postQ[n] = chunk.postQ[length - 1];
+            }
 
-                if (qualitiesMove)
-                {
-                    inversePreQ = 1.0f / preQ;
-                    inversePostQ = 1.0f / postQ;
-                }
+            for (int n = 0; n < length; n += 4)
+            {
+                const LanePair cotangents = rateMoves ? fastCotangent (broadcast (pi) * cutoffForRate (loadFour (chunk.rate + n)) / broadcast (fs))
+                                                      : broadcast (stillCotangent);
+                const LanePair inversePreQs = qualitiesMove ? broadcast (1.0f) / loadFour (chunk.preQ + n) : broadcast (stillInversePreQ);
+                const LanePair inversePostQs = qualitiesMove ? broadcast (1.0f) / loadFour (chunk.postQ + n) : broadcast (stillInversePostQ);
 
-                StereoBiquad::designLowPassPair (cotangent, inversePreQ, inversePostQ,
-                                                 chunk.preCoefficients[n], chunk.postCoefficients[n]);
+                StereoBiquad::designLowPasses (cotangents, inversePreQs, chunk.preCoefficients + n);
+                StereoBiquad::designLowPasses (cotangents, inversePostQs, chunk.postCoefficients + n);
             }
         }
 

@@ -6,9 +6,9 @@
 void StereoBiquad::setLowPass (float fc, float q, float sampleRate) noexcept
 {
     constexpr float pi = 3.14159265358979323846f;
-    const auto inverseQ = 1.0f / q;
-    Coefficients unused;
-    designLowPassPair (fastCotangent (pi * fc / sampleRate), inverseQ, inverseQ, c, unused);
+    Coefficients designs[4];
+    designLowPasses (broadcast (fastCotangent (pi * fc / sampleRate)), broadcast (1.0f / q), designs);
+    c = designs[0];
 }
 
 void StereoBiquad::reset() noexcept

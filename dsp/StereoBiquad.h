@@ -17,21 +17,20 @@ public:
     /** Designs a low-pass at fc with quality q for the given sample rate. */
     void setLowPass (float fc, float q, float sampleRate) noexcept;
 
-    /** Designs two low-passes at the same cutoff at once, from the cotangent of
-        (pi * fc / sampleRate) and the reciprocals of their Qs: both designs share their
-        arithmetic, lane by lane. */
-    static void designLowPassPair (float cotangent, float firstInverseQ, float secondInverseQ,
-                                   Coefficients& first, Coefficients& second) noexcept
+    /** Designs four low-passes at once, lane by lane, from the cotangents of (pi * fc / sampleRate)
+        and the reciprocals of the Qs: for two filters at one moment, or one filter at four. */
+    static void designLowPasses (LanePair cotangents, LanePair inverseQs, Coefficients* designs) noexcept
     {
-        const LanePair k = LanePair { firstInverseQ, secondInverseQ, 0.0f, 0.0f } * broadcast (cotangent);
-        const float nn = cotangent * cotangent;
-        const LanePair c1 = broadcast (1.0f) / (k + broadcast (1.0f) + broadcast (nn));
+        const LanePair one = broadcast (1.0f);
+        const LanePair k = inverseQs * cotangents;
+        const LanePair nn = cotangents * cotangents;
+        const LanePair c1 = one / (k + one + nn);
         const LanePair b1 = c1 + c1;
-        const LanePair a1 = broadcast (1.0f - nn) * b1;
-        const LanePair a2 = (broadcast (1.0f) - k + broadcast (nn)) * c1;
+        const LanePair a1 = (one - nn) * b1;
+        const LanePair a2 = (one - k + nn) * c1;
 
-        first = { c1[0], b1[0], c1[0], a1[0], a2[0] };
-        second = { c1[1], b1[1], c1[1], a1[1], a2[1] };
+        for (int i = 0; i < 4; ++i)
+            designs[i] = { c1[i], b1[i], c1[i], a1[i], a2[i] };
     }
 
     void setCoefficients (const Coefficients& newCoefficients) noexcept { c = newCoefficients; }

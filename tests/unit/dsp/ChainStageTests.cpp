@@ -1,3 +1,5 @@
+#include "dsp/FastTrig.h"
+#include "dsp/LanePair.h"
 #include "dsp/ProcessingChain.h"
 #include "dsp/StereoBiquad.h"
 #include "support/ProcessorFixture.h"
@@ -190,5 +192,46 @@ TEST (ChainStages, NonFiniteInputDoesNotPoisonTheFilters)
         for (int c = 0; c < 2; ++c)
             for (int i = 0; i < 64; ++i)
                 ASSERT_TRUE (std::isfinite (after.getSample (c, i))) << bad;
+    }
+}
+
+TEST (ChainStages, LaneArithmeticMatchesScalar)
+{
+    // The four-lane helpers must give exactly the scalar results, lane by lane.
+    juce::Random random (11);
+
+    for (int round = 0; round < 2000; ++round)
+    {
+        LanePair angles, values;
+        for (int lane = 0; lane < 4; ++lane)
+        {
+            angles[lane] = random.nextFloat() * 3.2f + 1.0e-4f;
+            values[lane] = (random.nextFloat() - 0.5f) * (round % 3 == 0 ? 2.0e7f : 8.0f);
+        }
+
+        const auto cotangents = fastCotangent (angles);
+        const auto ceilings = ceilLanes (values);
+
+        for (int lane = 0; lane < 4; ++lane)
+        {
+            ASSERT_EQ (cotangents[lane], fastCotangent (angles[lane])) << angles[lane];
+            ASSERT_EQ (ceilings[lane], std::ceil (values[lane])) << values[lane];
+            ASSERT_EQ (std::signbit (ceilings[lane]), std::signbit (std::ceil (values[lane]))) << values[lane];
+        }
+    }
+
+    // Edges of the quantiser's ceiling: signed zeros, whole numbers, NaN and infinity.
+    const LanePair edges[] = { { -0.5f, -0.0f, 0.0f, 1.0f }, { 8388607.5f, -8388607.5f, 16777216.0f, -1.0f },
+                               { std::nanf (""), INFINITY, -INFINITY, 2.5e-45f } };
+    for (const auto& v : edges)
+    {
+        const auto c = ceilLanes (v);
+        for (int lane = 0; lane < 4; ++lane)
+        {
+            if (std::isnan (v[lane]))
+                EXPECT_TRUE (std::isnan (c[lane]));
+            else
+                EXPECT_TRUE (c[lane] == std::ceil (v[lane]) && std::signbit (c[lane]) == std::signbit (std::ceil (v[lane]))) << v[lane];
+        }
     }
 }
