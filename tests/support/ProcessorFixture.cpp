@@ -18,7 +18,7 @@ struct IsolatedDataFolder
     ~IsolatedDataFolder() { base.deleteRecursively(); }
 
     juce::File base = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                          .getNonexistentChildFile ("GritwellTestData", {}, false);
+                          .getChildFile ("GritwellTestData-" + juce::Uuid().toString());
     ProductFolders::Roots roots;
 };
 } // namespace

@@ -11,13 +11,14 @@
 namespace preset_testing
 {
 /** A fresh temporary folder holding a user data root and a shared data root, removed again
-    when the object goes. Nothing touches the real ~/.config or /opt. */
+    when the object goes. Nothing touches the real ~/.config or /opt. The name is unique, so
+    test processes running side by side never share a folder. */
 class TempRoots
 {
 public:
     TempRoots()
         : base (juce::File::getSpecialLocation (juce::File::tempDirectory)
-                    .getNonexistentChildFile ("GritwellPresetTests", {}, false))
+                    .getChildFile ("GritwellPresetTests-" + juce::Uuid().toString()))
     {
         base.createDirectory();
         roots.userData = base.getChildFile ("user");
