@@ -36,11 +36,7 @@ void run (benchmark::State& state, const ParameterValues& values, int numChannel
     juce::ScopedJuceInitialiser_GUI framework;
     GritwellAudioProcessor processor;
 
-    const auto set = numChannels == 1 ? juce::AudioChannelSet::mono() : juce::AudioChannelSet::stereo();
-    juce::AudioProcessor::BusesLayout layout;
-    layout.inputBuses.add (set);
-    layout.outputBuses.add (set);
-    processor.setBusesLayout (layout);
+    processor.setBusesLayout (GritwellAudioProcessor::makeMatchingLayout (numChannels));
     processor.prepareToPlay (sampleRate, blockSize);
 
     const auto start = makePresetState (values);

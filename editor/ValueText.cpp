@@ -21,12 +21,12 @@ std::string printInt (const char* format, long value)
 }
 } // namespace
 
-std::string formatParameterValue (float value, const ParameterSpec& spec)
+std::string formatParameterValue (float value, const ParameterSpec& row)
 {
-    if (std::strcmp (spec.unit, "ms") == 0)
+    if (std::strcmp (row.unit, "ms") == 0)
         return printInt ("%d", std::lround (value)) + " ms";
 
-    if (std::strcmp (spec.unit, "%") == 0)
+    if (std::strcmp (row.unit, "%") == 0)
         return printInt ("%d", std::lround (value * 100.0f)) + "%";
 
     const auto magnitude = std::fabs (value);
@@ -34,7 +34,7 @@ std::string formatParameterValue (float value, const ParameterSpec& spec)
                         : magnitude < 100.0f ? print ("%.1f", (double) value)
                                              : printInt ("%i", std::lround (value));
 
-    return number + " " + spec.unit;
+    return number + " " + row.unit;
 }
 
 juce::String formatBitDepth (float normalised)
@@ -55,11 +55,11 @@ juce::String formatBitDepth (float normalised)
 
 juce::String formatValueText (int index, float normalised)
 {
-    const auto& spec = parameterSpecs[(size_t) index];
+    const auto& row = parameterSpecs[(size_t) index];
 
     if (index == kBitDepth)
         return formatBitDepth (normalised);
 
     const auto curved = index == kSampleRate ? std::pow (normalised, 5.0f) : normalised;
-    return formatParameterValue ((spec.maxValue - spec.minValue) * curved + spec.minValue, spec);
+    return formatParameterValue ((row.maxValue - row.minValue) * curved + row.minValue, row);
 }

@@ -7,7 +7,7 @@
 #include <string>
 
 /** A value in physical units as the read-out prints it ("-3.25 dB", "13%", "3242 Hz"). */
-std::string formatParameterValue (float value, const ParameterSpec& spec);
+std::string formatParameterValue (float value, const ParameterSpec& row);
 
 /** The effective bit depth of a normalised "Bit Depth" value as a bare number
     ("3.000" at 0, "24.0" at 1). */

@@ -31,12 +31,12 @@ GritwellAudioProcessor::GritwellAudioProcessor (const ProductFolders::Roots& dat
       globalSettings (dataRoots),
       presetLibrary (ProductFolders ("Gritwell", "group.ostrovane.gritwell", dataRoots))
 {
-    for (const auto& spec : parameterSpecs)
+    for (const auto& row : parameterSpecs)
     {
-        auto* parameter = new juce::AudioParameterFloat (juce::ParameterID { juce::String (spec.index), 1 },
-                                                         spec.name,
+        auto* parameter = new juce::AudioParameterFloat (juce::ParameterID { juce::String (row.index), 1 },
+                                                         row.name,
                                                          juce::NormalisableRange<float> (0.0f, 1.0f),
-                                                         spec.normalisedDefault());
+                                                         row.normalisedDefault());
         parameters.push_back (parameter);
         addParameter (parameter);
     }
@@ -155,6 +155,15 @@ bool GritwellAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts)
     const auto input = layouts.getMainInputChannelSet();
     const auto channels = input.size();
     return input == layouts.getMainOutputChannelSet() && (channels == 1 || channels == 2);
+}
+
+juce::AudioProcessor::BusesLayout GritwellAudioProcessor::makeMatchingLayout (int numChannels)
+{
+    const auto set = numChannels == 1 ? juce::AudioChannelSet::mono() : juce::AudioChannelSet::stereo();
+    BusesLayout layout;
+    layout.inputBuses.add (set);
+    layout.outputBuses.add (set);
+    return layout;
 }
 
 //==============================================================================

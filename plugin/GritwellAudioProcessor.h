@@ -50,6 +50,9 @@ public:
 
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
 
+    /** The layout the plug-in runs in: the same mono or stereo set on input and output. */
+    static BusesLayout makeMatchingLayout (int numChannels);
+
     //==============================================================================
     /** Link-resolved normalised value of a parameter (Bit Depth, Saturation, Sample Rate and
         Jitter follow the links; every other index is the parameter's own value). */

@@ -121,9 +121,9 @@ TEST (VST3Host, AudioEqualsTheLibrarySampleForSample)
         ASSERT_NE (instance, nullptr);
         GritwellAudioProcessor library;
 
-        const auto set = numChannels == 1 ? juce::AudioChannelSet::mono() : juce::AudioChannelSet::stereo();
-        ASSERT_TRUE (instance->setBusesLayout (layout (set, set)));
-        ASSERT_TRUE (library.setBusesLayout (layout (set, set)));
+        const auto matching = GritwellAudioProcessor::makeMatchingLayout (numChannels);
+        ASSERT_TRUE (instance->setBusesLayout (matching));
+        ASSERT_TRUE (library.setBusesLayout (matching));
         instance->prepareToPlay (48000.0, 700);
         library.prepareToPlay (48000.0, 700);
 

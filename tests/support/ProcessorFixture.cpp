@@ -1,31 +1,11 @@
 #include "ProcessorFixture.h"
+#include "PresetTestSupport.h"
 
 namespace testing_support
 {
-namespace
-{
-struct IsolatedDataFolder
-{
-    IsolatedDataFolder()
-    {
-        base.createDirectory();
-        roots.userData = base.getChildFile ("user");
-        roots.sharedData = base.getChildFile ("shared");
-        roots.userData.createDirectory();
-        roots.sharedData.createDirectory();
-    }
-
-    ~IsolatedDataFolder() { base.deleteRecursively(); }
-
-    juce::File base = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                          .getChildFile ("GritwellTestData-" + juce::Uuid().toString());
-    ProductFolders::Roots roots;
-};
-} // namespace
-
 const ProductFolders::Roots& isolatedRoots()
 {
-    static IsolatedDataFolder folder;
+    static preset_testing::TempRoots folder;
     return folder.roots;
 }
 

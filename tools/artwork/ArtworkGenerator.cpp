@@ -22,7 +22,7 @@ namespace
     using namespace Artwork;
     using DrawFunction = std::function<void (juce::Graphics&, const Canvas&)>;
 
-    struct ImageSpec
+    struct ImageEntry
     {
         juce::String name;
         int width1x, height1x;
@@ -33,21 +33,21 @@ namespace
         std::function<void (juce::Image&)> finish = {};
     };
 
-    std::vector<ImageSpec> makeSpecs()
+    std::vector<ImageEntry> makeEntries()
     {
-        std::vector<ImageSpec> specs;
+        std::vector<ImageEntry> entries;
 
         auto stretched = [&] (juce::String name, int w1, int h1, int w2, int h2, float dw, float dh, DrawFunction draw)
         {
-            specs.push_back ({ name, w1, h1, w2, h2, dw, dh, false, std::move (draw) });
+            entries.push_back ({ name, w1, h1, w2, h2, dw, dh, false, std::move (draw) });
         };
 
         auto native = [&] (juce::String name, int w1, int h1, int w2, int h2, DrawFunction draw)
         {
-            specs.push_back ({ name, w1, h1, w2, h2, 0.0f, 0.0f, false, std::move (draw) });
+            entries.push_back ({ name, w1, h1, w2, h2, 0.0f, 0.0f, false, std::move (draw) });
         };
 
-        specs.push_back ({ "big_bg", 700, 300, 1400, 600, 700.0f, 300.0f, true, drawBackground, texturiseBackground });
+        entries.push_back ({ "big_bg", 700, 300, 1400, 600, 700.0f, 300.0f, true, drawBackground, texturiseBackground });
 
         stretched ("gritwell", 190, 29, 379, 58, 190.0f, 29.0f, drawTitle);
         stretched ("master", 93, 12, 185, 24, 93.0f, 12.0f,
@@ -100,16 +100,16 @@ namespace
         stretched ("zoom_normal", 32, 32, 0, 0, 32.0f, 32.0f, [] (auto& g, auto& c) { drawZoomIcon (g, c, false); });
         stretched ("zoom_pressed", 32, 32, 0, 0, 32.0f, 32.0f, [] (auto& g, auto& c) { drawZoomIcon (g, c, true); });
 
-        return specs;
+        return entries;
     }
 
-    juce::Image render (const ImageSpec& spec, int pixelWidth, int pixelHeight, float densityScale)
+    juce::Image render (const ImageEntry& entry, int pixelWidth, int pixelHeight, float densityScale)
     {
-        juce::Image image (spec.opaque ? juce::Image::RGB : juce::Image::ARGB, pixelWidth, pixelHeight, true);
+        juce::Image image (entry.opaque ? juce::Image::RGB : juce::Image::ARGB, pixelWidth, pixelHeight, true);
 
         Canvas canvas;
-        canvas.width = spec.drawWidth > 0.0f ? spec.drawWidth : (float) pixelWidth / densityScale;
-        canvas.height = spec.drawHeight > 0.0f ? spec.drawHeight : (float) pixelHeight / densityScale;
+        canvas.width = entry.drawWidth > 0.0f ? entry.drawWidth : (float) pixelWidth / densityScale;
+        canvas.height = entry.drawHeight > 0.0f ? entry.drawHeight : (float) pixelHeight / densityScale;
         const float sx = (float) pixelWidth / canvas.width;
         const float sy = (float) pixelHeight / canvas.height;
         canvas.scale = juce::jmax (sx, sy);
@@ -119,11 +119,11 @@ namespace
             juce::Graphics g (image);
             g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
             g.addTransform (juce::AffineTransform::scale (sx, sy));
-            spec.draw (g, canvas);
+            entry.draw (g, canvas);
         }
 
-        if (spec.finish)
-            spec.finish (image);
+        if (entry.finish)
+            entry.finish (image);
 
         return image;
     }
@@ -162,19 +162,19 @@ int main (int argc, char** argv)
     }
 
     int written = 0;
-    for (const auto& spec : makeSpecs())
+    for (const auto& entry : makeEntries())
     {
-        const bool single = spec.width2x == 0;
+        const bool single = entry.width2x == 0;
 
-        if (! writePng (render (spec, spec.width1x, spec.height1x, 1.0f),
-                        folder.getChildFile (spec.name + ".png")))
+        if (! writePng (render (entry, entry.width1x, entry.height1x, 1.0f),
+                        folder.getChildFile (entry.name + ".png")))
             return 1;
         ++written;
 
         if (! single)
         {
-            if (! writePng (render (spec, spec.width2x, spec.height2x, 2.0f),
-                            folder.getChildFile (spec.name + "2x.png")))
+            if (! writePng (render (entry, entry.width2x, entry.height2x, 2.0f),
+                            folder.getChildFile (entry.name + "2x.png")))
                 return 1;
             ++written;
         }

@@ -37,13 +37,13 @@ int fail (const juce::String& message)
 void listParameters()
 {
     std::cout << "ID  Name            Default\n";
-    for (const auto& spec : parameterSpecs)
+    for (const auto& row : parameterSpecs)
     {
-        const auto id = (int) spec.index;
+        const auto id = (int) row.index;
         std::cout << juce::String (id).paddedRight (' ', 4)
-                  << juce::String (spec.name).paddedRight (' ', 16)
-                  << juce::String (spec.normalisedDefault(), 3) << "  ("
-                  << ParameterArguments::describe (id, spec.normalisedDefault()) << ")\n";
+                  << juce::String (row.name).paddedRight (' ', 16)
+                  << juce::String (row.normalisedDefault(), 3) << "  ("
+                  << ParameterArguments::describe (id, row.normalisedDefault()) << ")\n";
     }
     std::cout << "\nValues are normalised 0..1 unless a unit is given (dB, Hz, kHz, %)." << std::endl;
 }

@@ -22,16 +22,16 @@ int ParameterArguments::findParameter (const juce::String& nameOrId)
         return id >= 0 && id < kNumParameters ? id : -1;
     }
 
-    for (const auto& spec : parameterSpecs)
-        if (simplified (spec.name) == simplified (trimmed))
-            return (int) spec.index;
+    for (const auto& row : parameterSpecs)
+        if (simplified (row.name) == simplified (trimmed))
+            return (int) row.index;
 
     return -1;
 }
 
 juce::String ParameterArguments::parseValue (int index, const juce::String& text, float& normalised)
 {
-    const auto& spec = parameterSpecs[(size_t) index];
+    const auto& row = parameterSpecs[(size_t) index];
     auto valueText = text.trim();
     const auto unitText = valueText.trimCharactersAtStart ("+-0123456789.eE");
     const auto number = valueText.dropLastCharacters (unitText.length()).trim();
@@ -48,31 +48,31 @@ juce::String ParameterArguments::parseValue (int index, const juce::String& text
     }
     else if (unit == "%")
     {
-        if (juce::String (spec.unit) != "%")
-            return juce::String (spec.name) + " is not set in percent";
+        if (juce::String (row.unit) != "%")
+            return juce::String (row.name) + " is not set in percent";
 
         normalised = (float) (value / 100.0);
     }
     else if (unit == "db")
     {
-        if (juce::String (spec.unit) != "dB")
-            return juce::String (spec.name) + " is not set in dB";
+        if (juce::String (row.unit) != "dB")
+            return juce::String (row.name) + " is not set in dB";
 
-        normalised = (float) ((value - spec.minValue) / (spec.maxValue - spec.minValue));
+        normalised = (float) ((value - row.minValue) / (row.maxValue - row.minValue));
     }
     else if (unit == "hz" || unit == "khz")
     {
         if (! isRateParameter (index))
-            return juce::String (spec.name) + " is not set in Hz";
+            return juce::String (row.name) + " is not set in Hz";
 
         const auto hz = unit == "khz" ? value * 1000.0 : value;
 
-        if (hz < spec.minValue || hz > spec.maxValue)
-            return "value out of range for " + juce::String (spec.name) + ": " + text
-                   + " (" + juce::String (spec.minValue) + " to " + juce::String (spec.maxValue) + " Hz)";
+        if (hz < row.minValue || hz > row.maxValue)
+            return "value out of range for " + juce::String (row.name) + ": " + text
+                   + " (" + juce::String (row.minValue) + " to " + juce::String (row.maxValue) + " Hz)";
 
         // The rate control runs on a fifth-power curve.
-        normalised = (float) std::pow ((hz - spec.minValue) / (spec.maxValue - spec.minValue), 0.2);
+        normalised = (float) std::pow ((hz - row.minValue) / (row.maxValue - row.minValue), 0.2);
     }
     else
     {
@@ -80,21 +80,21 @@ juce::String ParameterArguments::parseValue (int index, const juce::String& text
     }
 
     if (! (normalised >= 0.0f && normalised <= 1.0f))
-        return "value out of range for " + juce::String (spec.name) + ": " + text;
+        return "value out of range for " + juce::String (row.name) + ": " + text;
 
     return {};
 }
 
 juce::String ParameterArguments::describe (int index, float normalised)
 {
-    const auto& spec = parameterSpecs[(size_t) index];
-    const juce::String unit (spec.unit);
+    const auto& row = parameterSpecs[(size_t) index];
+    const juce::String unit (row.unit);
 
     if (isRateParameter (index))
-        return juce::String (juce::roundToInt (std::pow (normalised, 5.0f) * (spec.maxValue - spec.minValue) + spec.minValue)) + " Hz";
+        return juce::String (juce::roundToInt (std::pow (normalised, 5.0f) * (row.maxValue - row.minValue) + row.minValue)) + " Hz";
 
     if (unit == "dB")
-        return juce::String (normalised * (spec.maxValue - spec.minValue) + spec.minValue, 2) + " dB";
+        return juce::String (normalised * (row.maxValue - row.minValue) + row.minValue, 2) + " dB";
 
     return juce::String (normalised * 100.0f, 1) + "%";
 }

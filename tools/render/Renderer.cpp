@@ -170,11 +170,7 @@ RenderResult render (const RenderSettings& settings, const std::function<void (d
     }
 
     GritwellAudioProcessor processor;
-    const auto set = numChannels == 1 ? juce::AudioChannelSet::mono() : juce::AudioChannelSet::stereo();
-    juce::AudioProcessor::BusesLayout layout;
-    layout.inputBuses.add (set);
-    layout.outputBuses.add (set);
-    processor.setBusesLayout (layout);
+    processor.setBusesLayout (GritwellAudioProcessor::makeMatchingLayout (numChannels));
 
     applyStartingState (processor, settings);
     processor.setRateAndBufferSizeDetails (sampleRate, settings.blockSize);

@@ -1,7 +1,7 @@
 // The factory bank (resources/presets, made by tools/factorybank): every file is a current
 // preset file, the library lists it, "General"/"Default" exists, and every preset renders
 // white noise without NaN, infinity or runaway level.
-#include "PresetTestSupport.h"
+#include "support/PresetTestSupport.h"
 #include "plugin/GritwellAudioProcessor.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // the per-user settings file.
-#include "PresetTestSupport.h"
+#include "support/PresetTestSupport.h"
 #include "presets/OVGlobalSettings.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // Preset names, interrupted writes and oversized files: each case with the failure it prevents.
-#include "PresetTestSupport.h"
+#include "support/PresetTestSupport.h"
 #include "presets/PresetLibrary.h"
 
 #include <gtest/gtest.h>

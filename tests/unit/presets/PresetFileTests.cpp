@@ -1,5 +1,5 @@
 // the preset file rule, as one table of byte fixtures.
-#include "PresetTestSupport.h"
+#include "support/PresetTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // the preset library, in temporary folders.
-#include "PresetTestSupport.h"
+#include "support/PresetTestSupport.h"
 #include "presets/PresetLibrary.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // Start-up preset selection and the current-preset words of the host state.
-#include "PresetTestSupport.h"
+#include "support/PresetTestSupport.h"
 #include "plugin/GritwellAudioProcessor.h"
 
 #include <gtest/gtest.h>

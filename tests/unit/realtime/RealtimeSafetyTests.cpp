@@ -59,11 +59,7 @@ TEST (RealtimeSafety, ProcessingAllocatesNothingAndTakesNoLock)
     for (int numChannels : { 1, 2 })
     {
         GritwellAudioProcessor processor { testing_support::isolatedRoots() };
-        const auto set = numChannels == 1 ? juce::AudioChannelSet::mono() : juce::AudioChannelSet::stereo();
-        juce::AudioProcessor::BusesLayout layout;
-        layout.inputBuses.add (set);
-        layout.outputBuses.add (set);
-        ASSERT_TRUE (processor.setBusesLayout (layout));
+        ASSERT_TRUE (processor.setBusesLayout (GritwellAudioProcessor::makeMatchingLayout (numChannels)));
         processor.prepareToPlay (48000.0, 1024);
 
         juce::Random random (numChannels);
