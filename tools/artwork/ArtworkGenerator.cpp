@@ -1,12 +1,19 @@
-// Draws every image of the editor at 1x and 2x (each drawn at its own resolution) and the
-// zoom button's icons, and writes them as PNG files into resources/images/.
+// Draws every image of the editor and the preset browser at 1x and 2x (each drawn at its own
+// resolution) and the zoom button's icons, and writes them as PNG files into resources/images/.
 //
 //   GritwellArtwork <images folder>                 write all images
 //   GritwellArtwork <images folder> --mockup <png> [--scale 2]
 //                                                   also compose the window from the images
 //                                                   just written, for a visual check
+//   GritwellArtwork <images folder> --browser-mockup <png> [--scale 2]
+//                                                   also compose the window with the preset
+//                                                   browser open, and beside <png> the same
+//                                                   with the save-as form (<name>_save_as.png)
+//                                                   and the delete confirmation (<name>_delete.png)
 
 #include "tools/artwork/ArtworkStyle.h"
+#include "tools/artwork/BrowserArtwork.h"
+#include "tools/artwork/BrowserMockup.h"
 #include "tools/artwork/ControlArtwork.h"
 #include "tools/artwork/KnobArtwork.h"
 #include "tools/artwork/Mockup.h"
@@ -100,6 +107,10 @@ namespace
         stretched ("zoom_normal", 32, 32, 0, 0, 32.0f, 32.0f, [] (auto& g, auto& c) { drawZoomIcon (g, c, false); });
         stretched ("zoom_pressed", 32, 32, 0, 0, 32.0f, 32.0f, [] (auto& g, auto& c) { drawZoomIcon (g, c, true); });
 
+        for (auto& image : browserImages())
+            stretched (image.name, image.width, image.height, image.width * 2, image.height * 2,
+                       (float) image.width, (float) image.height, std::move (image.draw));
+
         return entries;
     }
 
@@ -143,20 +154,22 @@ int main (int argc, char** argv)
 
     if (argc < 2)
     {
-        std::cerr << "usage: GritwellArtwork <images folder> [--mockup <file.png> [--scale 1|2]]\n";
+        std::cerr << "usage: GritwellArtwork <images folder> [--mockup <file.png>] [--browser-mockup <file.png>] [--scale 1|2]\n";
         return 2;
     }
 
     const juce::File folder = juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]);
     folder.createDirectory();
 
-    juce::File mockupFile;
+    juce::File mockupFile, browserMockupFile;
     int mockupScale = 1;
     for (int i = 2; i + 1 < argc; i += 2)
     {
         const juce::String option (argv[i]);
         if (option == "--mockup")
             mockupFile = juce::File::getCurrentWorkingDirectory().getChildFile (argv[i + 1]);
+        else if (option == "--browser-mockup")
+            browserMockupFile = juce::File::getCurrentWorkingDirectory().getChildFile (argv[i + 1]);
         else if (option == "--scale")
             mockupScale = juce::jlimit (1, 2, juce::String (argv[i + 1]).getIntValue());
     }
@@ -187,6 +200,24 @@ int main (int argc, char** argv)
         if (! writePng (Artwork::composeMockup (folder, mockupScale), mockupFile))
             return 1;
         std::cout << "mock-up " << mockupFile.getFullPathName() << "\n";
+    }
+
+    if (browserMockupFile != juce::File())
+    {
+        const std::pair<Artwork::BrowserOverlay, juce::String> variants[] = {
+            { Artwork::BrowserOverlay::none, {} },
+            { Artwork::BrowserOverlay::saveAs, "_save_as" },
+            { Artwork::BrowserOverlay::deleteConfirmation, "_delete" },
+        };
+
+        for (const auto& [overlay, suffix] : variants)
+        {
+            const auto file = browserMockupFile.getSiblingFile (browserMockupFile.getFileNameWithoutExtension() + suffix
+                                                                + browserMockupFile.getFileExtension());
+            if (! writePng (Artwork::composeBrowserMockup (folder, mockupScale, overlay), file))
+                return 1;
+            std::cout << "mock-up " << file.getFullPathName() << "\n";
+        }
     }
 
     return 0;

@@ -4,24 +4,20 @@
 
 namespace Artwork
 {
+    juce::Image MockupImages::operator() (const juce::String& name) const
+    {
+        return juce::ImageFileFormat::loadFrom (folder.getChildFile (name + (scale > 1 ? "2x.png" : ".png")));
+    }
+
+    void drawStretched (juce::Graphics& g, const juce::Image& image, juce::Rectangle<float> area)
+    {
+        if (image.isValid())
+            g.drawImage (image, area, juce::RectanglePlacement::stretchToFit);
+    }
+
     namespace
     {
-        struct Images
-        {
-            juce::File folder;
-            int scale;
-
-            juce::Image operator() (const juce::String& name) const
-            {
-                return juce::ImageFileFormat::loadFrom (folder.getChildFile (name + (scale > 1 ? "2x.png" : ".png")));
-            }
-        };
-
-        void drawStretched (juce::Graphics& g, const juce::Image& image, juce::Rectangle<float> area)
-        {
-            if (image.isValid())
-                g.drawImage (image, area, juce::RectanglePlacement::stretchToFit);
-        }
+        using Images = MockupImages;
 
         void drawKnob (juce::Graphics& g, const Images& images, juce::Rectangle<int> bounds, const char* background,
                        const char* cap, bool raised, float value, bool disabled)

@@ -10,7 +10,8 @@ namespace
         int width1x, height1x, width2x, height2x;
     };
 
-    // Every image the editor draws, with the pixel sizes its drawing code relies on.
+    // Every image the editor and its preset browser draw, with the pixel sizes their drawing
+    // code relies on.
     const ImageCase imageCases[] = {
         { "big_bg",             700, 300, 1400, 600 },
         { "gritwell",           190,  29,  379,  58 },
@@ -42,6 +43,40 @@ namespace
         { "ostrov",              45,  12,   90,  23 },
         { "broken_glass",       150, 104,  300, 207 },
         { "left_right",           4,  17,    7,  33 },
+
+        // The preset browser's images: the 2x artwork is exactly twice the drawn size.
+        { "pm_frame_centre",        16,  16,   32,  32 },
+        { "pm_frame_top",           16,  16,   32,  32 },
+        { "pm_frame_left",          16,  16,   32,  32 },
+        { "pm_frame_right",         16,  16,   32,  32 },
+        { "pm_frame_bottom",        16,  16,   32,  32 },
+        { "pm_frame_top_left",      16,  16,   32,  32 },
+        { "pm_frame_top_right",     16,  16,   32,  32 },
+        { "pm_frame_bottom_left",   16,  16,   32,  32 },
+        { "pm_frame_bottom_right",  16,  16,   32,  32 },
+        { "pm_category_label",      41,   7,   82,  14 },
+        { "pm_preset_label",        30,   7,   60,  14 },
+        { "pm_name_label",          53,   7,  106,  14 },
+        { "pm_save_as",             72,  24,  144,  48 },
+        { "pm_save_as_down",        72,  24,  144,  48 },
+        { "pm_save",                53,  24,  106,  48 },
+        { "pm_save_down",           53,  24,  106,  48 },
+        { "pm_save_disabled",       53,  24,  106,  48 },
+        { "pm_load",                60,  24,  120,  48 },
+        { "pm_load_down",           60,  24,  120,  48 },
+        { "pm_export",              68,  24,  136,  48 },
+        { "pm_export_down",         68,  24,  136,  48 },
+        { "pm_trash",               18,  18,   36,  36 },
+        { "pm_trash_down",          18,  18,   36,  36 },
+        { "pm_cancel",              48,  24,   96,  48 },
+        { "pm_cancel_down",         48,  24,   96,  48 },
+        { "pm_form_save",           56,  24,  112,  48 },
+        { "pm_form_save_down",      56,  24,  112,  48 },
+        { "pm_form_save_disabled",  56,  24,  112,  48 },
+        { "pm_overwrite",           56,  24,  112,  48 },
+        { "pm_overwrite_down",      56,  24,  112,  48 },
+        { "pm_delete",              48,  24,   96,  48 },
+        { "pm_delete_down",         48,  24,   96,  48 },
     };
 }
 
@@ -60,6 +95,55 @@ TEST (ImageResources, EveryImageResolvesAtBothDensitiesWithItsExactSize)
         ASSERT_TRUE (at2x.isValid());
         EXPECT_EQ (at2x.getWidth(), c.width2x);
         EXPECT_EQ (at2x.getHeight(), c.height2x);
+    }
+}
+
+TEST (ImageResources, BrowserFramePiecesJoinWithoutSeams)
+{
+    // The browser stretches each edge piece along its length between two corners: every line
+    // along an edge must be the same, and the corners' touching lines must continue it.
+    struct Seam
+    {
+        const char* edge;
+        const char* firstCorner;    // top or left end
+        const char* secondCorner;   // bottom or right end
+        bool horizontal;
+    };
+
+    const Seam seams[] = {
+        { "pm_frame_top",    "pm_frame_top_left",    "pm_frame_top_right",    true },
+        { "pm_frame_bottom", "pm_frame_bottom_left", "pm_frame_bottom_right", true },
+        { "pm_frame_left",   "pm_frame_top_left",    "pm_frame_bottom_left",  false },
+        { "pm_frame_right",  "pm_frame_top_right",   "pm_frame_bottom_right", false },
+    };
+
+    for (const float scale : { 1.0f, 2.0f })
+    {
+        for (const auto& seam : seams)
+        {
+            SCOPED_TRACE (juce::String (seam.edge) + " at " + juce::String (scale));
+
+            const auto edge = loadImageResourceForScale (seam.edge, scale);
+            const auto first = loadImageResourceForScale (seam.firstCorner, scale);
+            const auto second = loadImageResourceForScale (seam.secondCorner, scale);
+            ASSERT_TRUE (edge.isValid() && first.isValid() && second.isValid());
+
+            const int n = edge.getWidth();
+            auto pixel = [&seam] (const juce::Image& image, int along, int across)
+            {
+                return (seam.horizontal ? image.getPixelAt (along, across) : image.getPixelAt (across, along)).getARGB();
+            };
+
+            for (int across = 0; across < n; ++across)
+            {
+                const auto expected = pixel (edge, 0, across);
+                for (int along = 1; along < n; ++along)
+                    ASSERT_EQ (pixel (edge, along, across), expected) << "along " << along << ", across " << across;
+
+                EXPECT_EQ (pixel (first, n - 1, across), expected) << "across " << across;
+                EXPECT_EQ (pixel (second, 0, across), expected) << "across " << across;
+            }
+        }
     }
 }
 
