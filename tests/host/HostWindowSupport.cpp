@@ -32,7 +32,6 @@ struct X11Library
         closeDisplay = reinterpret_cast<decltype (closeDisplay)> (dlsym (handle, "XCloseDisplay"));
         defaultRoot = reinterpret_cast<decltype (defaultRoot)> (dlsym (handle, "XDefaultRootWindow"));
         getImage = reinterpret_cast<decltype (getImage)> (dlsym (handle, "XGetImage"));
-        internAtom = reinterpret_cast<decltype (internAtom)> (dlsym (handle, "XInternAtom"));
         stringToKeysym = reinterpret_cast<decltype (stringToKeysym)> (dlsym (handle, "XStringToKeysym"));
         keysymToKeycode = reinterpret_cast<decltype (keysymToKeycode)> (dlsym (handle, "XKeysymToKeycode"));
         flush = reinterpret_cast<decltype (flush)> (dlsym (handle, "XFlush"));
@@ -47,7 +46,7 @@ struct X11Library
     bool isComplete() const
     {
         return openDisplay != nullptr && closeDisplay != nullptr && defaultRoot != nullptr && getImage != nullptr
-               && internAtom != nullptr && stringToKeysym != nullptr && keysymToKeycode != nullptr && flush != nullptr;
+               && stringToKeysym != nullptr && keysymToKeycode != nullptr && flush != nullptr;
     }
 
     void* handle = nullptr;
@@ -55,7 +54,6 @@ struct X11Library
     int (*closeDisplay) (Display*) = nullptr;
     Window (*defaultRoot) (Display*) = nullptr;
     XImage* (*getImage) (Display*, Drawable, int, int, unsigned int, unsigned int, unsigned long, int) = nullptr;
-    Atom (*internAtom) (Display*, const char*, Bool) = nullptr;
     KeySym (*stringToKeysym) (const char*) = nullptr;
     KeyCode (*keysymToKeycode) (Display*, KeySym) = nullptr;
     int (*flush) (Display*) = nullptr;
@@ -70,41 +68,6 @@ void pumpMessages (int milliseconds)
         if (! juce::dispatchNextMessageOnSystemQueue (true))
             juce::Thread::sleep (5);
 }
-
-/** A bare X server without a window manager has never seen the window-manager atoms, and
-    the framework only looks them up if they exist: a window would then be set up with atom 0
-    and die of BadAtom. Creating them once, before the framework opens its own connection,
-    gives both the host's and the plug-in's framework real atoms (the server keeps them while
-    it runs with -noreset). */
-bool internWindowManagerAtoms()
-{
-    static const bool interned = []
-    {
-        if (std::getenv ("DISPLAY") == nullptr)
-            return false;
-
-        X11Library x11;
-        if (! x11.isComplete())
-            return false;
-
-        auto* display = x11.openDisplay (nullptr);
-        if (display == nullptr)
-            return false;
-
-        for (const auto* name : { "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "_NET_WM_PING",
-                                  "WM_CHANGE_STATE", "WM_STATE", "_NET_WM_WINDOW_TYPE", "_NET_WM_STATE",
-                                  "_NET_WM_STATE_HIDDEN", "_NET_WM_WINDOW_TYPE_NORMAL" })
-            x11.internAtom (display, name, False);
-
-        x11.closeDisplay (display);
-        return true;
-    }();
-
-    return interned;
-}
-
-// Before anything in the process opens its own connection to the display.
-[[maybe_unused]] const bool atomsInternedAtStart = internWindowManagerAtoms();
 
 juce::Image captureScreenArea (juce::Rectangle<int> area)
 {

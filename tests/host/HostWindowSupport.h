@@ -6,6 +6,8 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "support/WindowManagerAtoms.h"
+
 #include <memory>
 
 namespace host_testing
@@ -13,8 +15,7 @@ namespace host_testing
 /** Serves the host's run loop (and with it the plug-in's window) for a while. */
 void pumpMessages (int milliseconds);
 
-/** Creates the window-manager atoms a bare X server lacks; false without a usable display. */
-bool internWindowManagerAtoms();
+using testing_support::internWindowManagerAtoms;
 
 /** Reads an area of the X screen into an image (null when the display cannot be read). */
 juce::Image captureScreenArea (juce::Rectangle<int> area);
