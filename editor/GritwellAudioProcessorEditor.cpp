@@ -2,6 +2,7 @@
 #include "editor/EditorDisplayScale.h"
 #include "editor/SharedReadoutFont.h"
 #include "editor/ValueText.h"
+#include "presetui/BrowserFonts.h"
 #include "plugin/GritwellAudioProcessor.h"
 
 #include <cmath>
@@ -23,7 +24,9 @@ juce::Rectangle<int> truncated (float x, float y, float w, float h)
 } // namespace
 
 GritwellAudioProcessorEditor::GritwellAudioProcessorEditor (GritwellAudioProcessor& p)
-    : AudioProcessorEditor (p), processor (p)
+    : AudioProcessorEditor (p),
+      processor (p),
+      presetController (*this, p.getPresetLibrary(), makePresetButtonStyle())
 {
     valueReadout.setAlpha (0.0f);
     valueReadout.setInterceptsMouseClicks (false, false);
@@ -33,7 +36,10 @@ GritwellAudioProcessorEditor::GritwellAudioProcessorEditor (GritwellAudioProcess
     levelMeters.setChannelLabelImage (loadEditorImage ("left_right"));
     levelMeters.setComponentID ("levelMeters");
 
-    // (The preset browser's button style and controller are built here.)
+    auto& browser = presetController.getView();
+    browser.setComponentID ("presetBrowser");
+    browser.background.setComponentID ("presetBrowserBackground");
+    browser.revealButton.setComponentID ("presetNameButton");
 
     SharedReadoutFont::acquire();
     processor.addChangeListener (this);
@@ -64,7 +70,10 @@ GritwellAudioProcessorEditor::GritwellAudioProcessorEditor (GritwellAudioProcess
 
     updateLinkedKnobs();
 
-    // (The preset-name button and the window zoom are added here, above the controls.)
+    browser.selectCategory (processor.getPresetLibrary().getCurrent().categoryIndex);
+    addAndMakeVisible (browser.revealButton);
+
+    // (The window zoom's button is added here, above the preset-name button.)
 
     setSize (windowWidth, windowHeight);
 
@@ -187,7 +196,10 @@ void GritwellAudioProcessorEditor::resized()
     sampleRateKnob.setBounds (truncated (c1 + 6.0f, rowB - 6.0f, 93.0f, 93.0f));
     rateDepthLinkSwitch.setBounds (truncated (c2 - 132.0f, rowB + 22.0f, 25.0f, 15.0f));
 
-    // (The preset-name button, the browser and the zoom control are laid out here.)
+    auto& browser = presetController.getView();
+    browser.revealButton.setBounds (220, 10, 250, 30);
+    // Set while closed too: opening adds the browser at these bounds.
+    browser.setBounds ((int) (w / 2.0f - 185.0f), (int) (h / 2.0f - 155.0f), 370, 310);
 }
 
 //==============================================================================
@@ -206,7 +218,7 @@ void GritwellAudioProcessorEditor::timerCallback()
 
 void GritwellAudioProcessorEditor::changeListenerCallback (juce::ChangeBroadcaster*)
 {
-    // (The preset browser's selection is brought up to date here, first.)
+    presetController.getView().selectCategory (processor.getPresetLibrary().getCurrent().categoryIndex);
     updateLinkedKnobs();
 }
 
@@ -300,3 +312,35 @@ void GritwellAudioProcessorEditor::endGesture (EComponent*, int index)
 {
     parameterAt (index).endChangeGesture();
 }
+
+//==============================================================================
+PresetButtonStyle GritwellAudioProcessorEditor::makePresetButtonStyle()
+{
+    PresetButtonStyle style;
+    style.font = BrowserFonts::ptMono();
+    style.fontHeight = 14.0f;
+    style.textColour = juce::Colour (0xffe5d4c0);
+    style.dimTextColour = juce::Colour (0x7de5d4c0);
+    style.arrowImageSize = { 0.0f, 0.0f };
+    style.useImageButtons = false;
+    return style;
+}
+
+std::unique_ptr<juce::MemoryBlock> GritwellAudioProcessorEditor::getPresetData()
+{
+    auto data = std::make_unique<juce::MemoryBlock>();
+    processor.writeState (*data, StateKind::preset);
+    return data;
+}
+
+void GritwellAudioProcessorEditor::setPresetData (const void* data, int size)
+{
+    processor.readState (data, size, StateKind::preset);
+}
+
+juce::Component* GritwellAudioProcessorEditor::getBrowserContainer()
+{
+    return this;
+}
+
+void GritwellAudioProcessorEditor::presetLoaded (int, int) {}

@@ -7,6 +7,7 @@
 #include "editor/OVSwitchImage.h"
 #include "editor/OVUICallback.h"
 #include "editor/ThreeSwitch.h"
+#include "presets/PresetManagerController.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -16,8 +17,10 @@ class GritwellAudioProcessor;
 
 /** The plug-in window: a fixed 700 x 300 component of image controls over a textured
     background. It is the one OVUICallback every control reads and writes its parameter
-    through, and one 16 ms tick drives every periodic display update. */
+    through, and one 16 ms tick drives every periodic display update. It is also the preset
+    controller's way to the processor, and the component the preset browser opens in. */
 class GritwellAudioProcessorEditor final : public juce::AudioProcessorEditor,
+                                           public PresetManagerController::PresetDataProvider,
                                            public OVUICallback,
                                            public juce::ChangeListener,
                                            public juce::Timer
@@ -37,7 +40,8 @@ public:
         the read-out fades, the meters collect. */
     void timerCallback() override;
 
-    /** A state load may have switched links: grey out and refresh the linked knobs. */
+    /** A state load (preset or host recall): the browser shows the library's current preset,
+        and the linked knobs are greyed out or refreshed. */
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
 
     /** Disables each knob whose link is on (and re-enables it when off). */
@@ -53,6 +57,17 @@ public:
     float getDisplayValue (int parameterIndex) override;
     void beginGesture (EComponent* control, int parameterIndex) override;
     void endGesture (EComponent* control, int parameterIndex) override;
+
+    // PresetManagerController::PresetDataProvider
+    std::unique_ptr<juce::MemoryBlock> getPresetData() override;
+    void setPresetData (const void* data, int size) override;
+    juce::Component* getBrowserContainer() override;
+    void presetLoaded (int categoryNameHash, int presetNameHash) override;
+
+    PresetManagerController& getPresetController() noexcept { return presetController; }
+
+    /** The style of the preset-name button at the top of the window. */
+    static PresetButtonStyle makePresetButtonStyle();
 
 private:
     enum class KnobKind
@@ -90,7 +105,9 @@ private:
     Meters levelMeters;
 
     GritwellAudioProcessor& processor;
-    // (The preset controller, owner of the preset browser, slots in here, last.)
+
+    // Last: the browser it owns lives inside this window and goes first.
+    PresetManagerController presetController;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GritwellAudioProcessorEditor)
 };

@@ -102,7 +102,9 @@ bool replaceFileContent (const juce::File& target,
 
         out.flush();
 
-        if (out.getStatus().failed())
+        // A full disk may take part of a write without reporting an error: only a file of
+        // every byte written counts as complete.
+        if (out.getStatus().failed() || temp.getFile().getSize() != out.getPosition())
             return false;
     }
 

@@ -19,7 +19,8 @@ const char* const usage =
     "  --state <file>             start from a saved plug-in state (as a host stores it)\n"
     "  --scale <1|2>              pixel density of the picture (default 1; 2 uses the 2x artwork)\n"
     "  --tone <dBFS>              play one block of a sine at this peak level so the meters show it\n"
-    "  --press <name>             hold the mouse on this knob so its value read-out shows\n";
+    "  --press <name>             hold the mouse on this knob so its value read-out shows\n"
+    "  --browser [category]       open the preset browser, showing this category (by name)\n";
 
 int fail (const juce::String& message)
 {
@@ -36,6 +37,8 @@ struct Options
     bool playTone = false;
     float toneDb = 0.0f;
     int pressedParameter = -1;
+    bool openBrowser = false;
+    juce::String browserCategory;
 };
 
 juce::String parseArguments (const juce::StringArray& args, Options& options)
@@ -86,6 +89,14 @@ juce::String parseArguments (const juce::StringArray& args, Options& options)
 
             if (options.pressedParameter < 0)
                 return "unknown parameter: " + args[i];
+        }
+        else if (arg == "--browser")
+        {
+            options.openBrowser = true;
+
+            // A following word is the category unless it is the picture's file name.
+            if (hasNext && ! args[i + 1].startsWith ("-") && (options.output != juce::File() || i + 2 < args.size()))
+                options.browserCategory = args[++i];
         }
         else if (arg.startsWith ("-") || options.output != juce::File())
         {
@@ -178,6 +189,29 @@ int snapshot (const Options& options)
     // Deliver the state load's change message, then one display tick: links, waveform, meters.
     processor.dispatchPendingMessages();
     editor.timerCallback();
+
+    if (options.openBrowser)
+    {
+        auto& browser = editor.getPresetController().getView();
+        browser.revealClicked();
+
+        if (options.browserCategory.isNotEmpty())
+        {
+            const auto& categories = processor.getPresetLibrary().getCategories();
+            juce::StringArray names;
+
+            for (const auto& category : categories)
+                names.add (category.name);
+
+            const auto index = names.indexOf (options.browserCategory);
+
+            if (index < 0)
+                return fail ("no preset category \"" + options.browserCategory + "\" (there are: "
+                             + names.joinIntoString (", ") + ")");
+
+            browser.selectCategory (index);
+        }
+    }
 
     OVImageKnob* pressed = nullptr;
 

@@ -67,7 +67,8 @@ TEST_F (EditorWindow, ChildrenStackInCreationOrderWithReadoutAndMetersOnTop)
     const juce::StringArray expected { "waveDisplay", "inputKnob", "outputKnob", "mixKnob", "powerSwitch",
                                        "bitDepthKnob", "saturationKnob", "sampleRateKnob", "jitterKnob",
                                        "preFilterSwitch", "postFilterSwitch", "resamplerLinkSwitch",
-                                       "bitcrusherLinkSwitch", "rateDepthLinkSwitch", "valueReadout", "levelMeters" };
+                                       "bitcrusherLinkSwitch", "rateDepthLinkSwitch", "presetNameButton",
+                                       "valueReadout", "levelMeters" };
     juce::StringArray actual;
 
     for (auto* c : ed().getChildren())

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "presets/PresetChangeObserver.h"
+#include "presets/PresetFileChooser.h"
+#include "presetui/PresetManagerView.h"
+
+#include <memory>
+
+class PresetLibrary;
+
+/** Connects the preset browser to the plug-in's state and to the preset library: loads,
+    imports, exports and deletes presets and answers preset-change messages. It reaches the
+    processor only through its data provider (the editor), and owns the browser view.
+    Message thread only. */
+class PresetManagerController final : public PresetManagerView::Delegate,
+                                      public PresetChangeObserver::Delegate
+{
+public:
+    /** What the controller needs from the plug-in window. */
+    class PresetDataProvider
+    {
+    public:
+        virtual ~PresetDataProvider() = default;
+        /** A new block holding the processor's parameters as preset state. */
+        virtual std::unique_ptr<juce::MemoryBlock> getPresetData() = 0;
+        /** Applies preset state (header already removed). */
+        virtual void setPresetData (const void* data, int size) = 0;
+        /** The component the browser opens in. */
+        virtual juce::Component* getBrowserContainer() = 0;
+        /** A listed preset was applied: the hash codes of its category's and its own name. */
+        virtual void presetLoaded (int categoryNameHash, int presetNameHash) = 0;
+    };
+
+    static constexpr const char* importTitle = "Import Preset";
+    static constexpr const char* exportTitle = "Export Preset";
+
+    PresetManagerController (PresetDataProvider& provider, PresetLibrary& library, const PresetButtonStyle& style);
+    ~PresetManagerController() override;
+
+    /** Replaces the file chooser used by import and export (not owned; null restores the
+        framework's chooser). */
+    void setFileChooser (PresetFileChooser* chooser);
+
+    // PresetManagerView::Delegate
+    bool loadPreset (int categoryIndex, int presetIndex) override;
+    std::unique_ptr<juce::MemoryBlock> createPresetData() override;
+    void importPreset() override;
+    void exportPreset() override;
+    void deletePreset (int categoryIndex, int presetIndex) override;
+
+    // PresetChangeObserver::Delegate
+    void presetMessageReceived (const char* message) override;
+
+    PresetManagerView& getView() noexcept { return view; }
+
+private:
+    /** Asks the chooser; none while another chooser of this controller is still open. */
+    juce::File chooseFile (PresetFileChooser::Mode mode, const char* title);
+    /** Applies a preset file's bytes, not as a listed preset; false when they are invalid. */
+    bool applyUnlisted (juce::MemoryBlock& bytes, const juce::String& displayedName);
+
+    PresetDataProvider* provider;
+    PresetLibrary* library;
+    PresetButtonStyle buttonStyle;
+    NativePresetFileChooser nativeChooser;
+    PresetFileChooser* chooser = &nativeChooser;
+    bool choosing = false;
+    PresetManagerView view;
+
+    JUCE_DECLARE_WEAK_REFERENCEABLE (PresetManagerController)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetManagerController)
+};

@@ -1,0 +1,154 @@
+#include "presetui/PMList.h"
+#include "presetui/BrowserFonts.h"
+
+#include <cstdlib>
+
+PMList::Item::Item (const juce::String& itemName, int itemKey, bool withButton, bool isSelected, PMListItemDelegate* o)
+    : owner (o), name (itemName), key (itemKey), hasButton (withButton), selected (isSelected)
+{
+}
+
+int PMList::Item::parentY() const
+{
+    auto* parent = getParentComponent();
+    return parent != nullptr ? parent->getY() : 0;
+}
+
+void PMList::Item::setSelected (bool shouldBeSelected)
+{
+    if (selected == shouldBeSelected)
+        return;
+
+    selected = shouldBeSelected;
+    repaint();
+}
+
+void PMList::Item::resized()
+{
+    if (hasButton)
+        deleteButton.setBounds (getWidth() - 20, 0, 20, getHeight());
+}
+
+void PMList::Item::paint (juce::Graphics& g)
+{
+    if (selected)
+        g.fillAll (juce::Colour (0xff555555));
+
+    g.setColour (juce::Colour (0xffffffff));
+    g.setFont (font);
+    g.drawText (name, juce::Rectangle<int> (5, 0, getWidth() - 5, getHeight()),
+                juce::Justification::centredLeft, true);
+}
+
+void PMList::Item::mouseDown (const juce::MouseEvent&)
+{
+    downParentY = parentY();
+    pressed = true;
+    repaint();
+}
+
+void PMList::Item::mouseUp (const juce::MouseEvent& e)
+{
+    if (! pressed)
+        return;
+
+    pressed = false;
+
+    const auto inside = e.x >= 0 && e.y >= 0 && e.x < getWidth() && e.y < getHeight();
+
+    // A press that scrolled the list is a scroll, not a choice.
+    const auto scrolled = std::abs (parentY() - downParentY) > 1;
+
+    // The click may rebuild the list this row belongs to.
+    const SafePointer<Item> self (this);
+
+    if (inside && ! selected && ! scrolled && owner != nullptr)
+        owner->itemClicked (key);
+
+    if (self != nullptr)
+        repaint();
+}
+
+void PMList::Item::simpleButtonClicked (PMSimpleButton*)
+{
+    if (owner != nullptr)
+        owner->itemButtonClicked (key);
+}
+
+//==============================================================================
+PMList::PMList (Delegate* d, int id)
+    : font (BrowserFonts::overpassSemiBold()), listId (id), delegate (d)
+{
+}
+
+PMList::~PMList()
+{
+    clearItems();
+}
+
+void PMList::addItem (const juce::String& name, int key, bool hasButton, bool selected)
+{
+    auto* item = new Item (name, key, hasButton, selected, this);
+
+    font.setHeight (13.0f);
+    item->font = font;
+
+    if (hasButton)
+    {
+        item->deleteButton.loadImages ("pm_trash", { 18.0f, 18.0f });
+        item->deleteButton.delegate = item;
+        item->addAndMakeVisible (item->deleteButton);
+    }
+
+    addAndMakeVisible (item);
+    items.add (item);
+}
+
+void PMList::clearItems()
+{
+    for (auto* item : items)
+    {
+        removeChildComponent (item);
+        delete item;
+    }
+
+    items.clear();
+}
+
+void PMList::selectOnly (int key)
+{
+    for (auto* item : items)
+        item->setSelected (item->key == key);
+}
+
+void PMList::itemClicked (int key)
+{
+    selectOnly (key);
+
+    if (delegate != nullptr)
+        delegate->listItemClicked (listId, key);
+}
+
+void PMList::itemButtonClicked (int key)
+{
+    if (delegate != nullptr)
+        delegate->listItemButtonClicked (listId, key);
+}
+
+void PMList::resized()
+{
+    for (int i = 0; i < items.size(); ++i)
+        items.getUnchecked (i)->setBounds (0, (int) ((float) i * (float) rowHeight), getWidth(), rowHeight);
+
+    repaint();
+}
+
+void PMList::paint (juce::Graphics& g)
+{
+    if (! items.isEmpty())
+        return;
+
+    g.setColour (juce::Colour (0xff202020));
+    g.setFont (font);
+    g.drawText ("[EMPTY]", getLocalBounds(), juce::Justification::centred, true);
+}

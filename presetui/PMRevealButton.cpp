@@ -1,0 +1,86 @@
+#include "presetui/PMRevealButton.h"
+
+PMRevealButton::PMRevealButton (const PresetButtonStyle& style, Delegate* d)
+    : font (style.font),
+      fontHeight (style.fontHeight),
+      backgroundImage (style.backgroundImage),
+      textColour (style.textColour),
+      dimTextColour (style.dimTextColour),
+      previousNormalImage (style.previousNormalImage),
+      previousDownImage (style.previousDownImage),
+      previousDisabledImage (style.previousDisabledImage),
+      nextNormalImage (style.nextNormalImage),
+      nextDownImage (style.nextDownImage),
+      nextDisabledImage (style.nextDisabledImage),
+      arrowImageSize (style.arrowImageSize),
+      useImageButtons (style.useImageButtons),
+      delegate (d)
+{
+    preset.name = "Unknown";
+    preset.valid = false;
+
+    if (useImageButtons)
+    {
+        previousButton.setImages (previousNormalImage, previousDownImage, previousDisabledImage, arrowImageSize);
+        nextButton.setImages (nextNormalImage, nextDownImage, nextDisabledImage, arrowImageSize);
+        previousButton.delegate = this;
+        nextButton.delegate = this;
+        addAndMakeVisible (previousButton);
+        addAndMakeVisible (nextButton);
+    }
+
+    font.setHeight (fontHeight);
+}
+
+void PMRevealButton::resized()
+{
+    const auto w = getWidth();
+    const auto h = getHeight();
+    previousButton.setBounds (0, 0, h, h);
+    nextButton.setBounds (w - h, 0, h, h);
+}
+
+void PMRevealButton::paint (juce::Graphics& g)
+{
+    if (backgroundImage.isValid())
+        g.drawImage (backgroundImage, getLocalBounds().toFloat(), juce::RectanglePlacement::stretchToFit);
+
+    auto colour = preset.valid ? textColour : dimTextColour;
+
+    if (pressed)
+        colour = colour.withAlpha (0.7f);
+
+    g.setColour (colour);
+    g.setFont (font);
+    g.drawText (preset.name, getLocalBounds(), justification, true);
+}
+
+void PMRevealButton::mouseDown (const juce::MouseEvent&)
+{
+    pressed = true;
+    repaint();
+}
+
+void PMRevealButton::mouseUp (const juce::MouseEvent& e)
+{
+    if (! pressed)
+        return;
+
+    pressed = false;
+
+    if (e.x >= 0 && e.y >= 0 && e.x < getWidth() && e.y < getHeight() && delegate != nullptr)
+        delegate->revealClicked();
+
+    repaint();
+}
+
+void PMRevealButton::simpleButtonClicked (PMSimpleButton* button)
+{
+    if (delegate == nullptr)
+        return;
+
+    if (button == &previousButton)
+        delegate->previousClicked();
+    else if (button == &nextButton)
+        delegate->nextClicked();
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "presets/PresetEntry.h"
+#include "presetui/PMSimpleButton.h"
+#include "presetui/PresetButtonStyle.h"
+
+/** The preset-name display at the top of the window: draws the current preset's name (dimmed
+    when it is not a listed preset) and opens the browser when clicked. Previous and next arrow
+    buttons sit at its ends when its style asks for image buttons. */
+class PMRevealButton final : public juce::Component,
+                             public PMSimpleButton::Delegate
+{
+public:
+    class Delegate
+    {
+    public:
+        virtual ~Delegate() = default;
+        virtual void revealClicked() = 0;
+        virtual void nextClicked() = 0;
+        virtual void previousClicked() = 0;
+        virtual bool canGoNext() = 0;
+        virtual bool canGoPrevious() = 0;
+    };
+
+    PMRevealButton (const PresetButtonStyle& style, Delegate* delegate);
+
+    void mouseDown (const juce::MouseEvent&) override;
+    void mouseUp (const juce::MouseEvent&) override;
+    void paint (juce::Graphics&) override;
+    void resized() override;
+
+    void simpleButtonClicked (PMSimpleButton*) override;
+
+    juce::Font font;
+    float fontHeight;
+    juce::Image backgroundImage;
+    juce::Colour textColour, dimTextColour;
+    juce::Image previousNormalImage, previousDownImage, previousDisabledImage;
+    juce::Image nextNormalImage, nextDownImage, nextDisabledImage;
+    juce::Point<float> arrowImageSize;
+    bool useImageButtons;
+    juce::Justification justification { juce::Justification::centred };
+    bool pressed = false;
+    Delegate* delegate;
+    PresetEntry preset;
+    PMSimpleButton previousButton, nextButton;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PMRevealButton)
+};

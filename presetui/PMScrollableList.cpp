@@ -1,0 +1,53 @@
+#include "presetui/PMScrollableList.h"
+#include "presetui/PMList.h"
+
+PMScrollableList::PMScrollableList() : juce::Viewport (juce::String())
+{
+}
+
+PMScrollableList::~PMScrollableList()
+{
+    // The look-and-feel goes before the scroll bar that uses it.
+    getVerticalScrollBar().setLookAndFeel (nullptr);
+}
+
+void PMScrollableList::setList (juce::Component* newList)
+{
+    setScrollBarsShown (true, false, false, false);
+    setScrollBarThickness (4);
+
+    list = newList;
+    setViewedComponent (newList, false);
+
+    getVerticalScrollBar().setLookAndFeel (&scrollerLookAndFeel);
+
+    auto& inEffect = getLookAndFeel();
+    inEffect.setColour (juce::ScrollBar::backgroundColourId, juce::Colour (0x00000000));
+    inEffect.setColour (juce::ScrollBar::trackColourId, juce::Colour (0xff4e4e4e));
+    inEffect.setColour (juce::ScrollBar::thumbColourId, juce::Colour (0xffcccccc));
+}
+
+int PMScrollableList::rowCount() const
+{
+    if (auto* rows = dynamic_cast<PMList*> (list))
+        return rows->getItems().size();
+
+    return list != nullptr ? list->getNumChildComponents() : 0;
+}
+
+void PMScrollableList::sizeList (int numRows)
+{
+    if (list == nullptr)
+        return;
+
+    const auto visible = list->getParentComponent() != nullptr ? list->getParentHeight() : getMaximumVisibleHeight();
+    const auto height = juce::jmax ((float) visible - 5.0f, (float) numRows * (float) PMList::rowHeight);
+    list->setBounds (0, 0, getWidth() - 8, (int) height);
+}
+
+void PMScrollableList::resized()
+{
+    juce::Viewport::resized();
+    sizeList (rowCount());
+    setViewPosition (0, 0);
+}

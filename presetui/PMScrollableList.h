@@ -1,0 +1,29 @@
+#pragma once
+
+#include "presetui/ScrollerLookAndFeel.h"
+
+/** The viewport of one preset list: a vertical 4 px scroll bar when needed, never a horizontal
+    one, and a list at least as tall as the visible area minus 5 px. */
+class PMScrollableList final : public juce::Viewport
+{
+public:
+    PMScrollableList();
+    ~PMScrollableList() override;
+
+    /** Attaches the list (not owned); may be called again for the same list. */
+    void setList (juce::Component* list);
+
+    /** Sizes the list by the viewport rule: 8 px narrower than the viewport, as tall as its
+        rows or the visible area minus 5 px, whichever is larger. */
+    void sizeList (int numRows);
+
+    void resized() override;
+
+    ScrollerLookAndFeel scrollerLookAndFeel;
+    juce::Component* list = nullptr;
+
+private:
+    int rowCount() const;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PMScrollableList)
+};

@@ -1,0 +1,446 @@
+#include "presetui/PresetManagerView.h"
+#include "editor/ImageResources.h"
+#include "presets/PresetLibrary.h"
+
+namespace
+{
+constexpr int categoryListId = 0;
+constexpr int presetListId = 1;
+
+/** Left edge and widths of the two list columns for a view W wide. */
+float presetColumnX (float w)         { return (float) (0.4 * (w - 32.0) + 39.0 - 3.0); }
+float categoryColumnWidth (float w)   { return (float) (0.4 * (w - 32.0) - 2.0 + 10.0); }
+float presetColumnWidth (float w)     { return (float) (0.6 * (w - 32.0) - 26.0); }
+
+/** A preset in a sub-folder of the user preset folder, which the user may delete here. */
+bool isDeletable (const PresetEntry& entry)
+{
+    return entry.isUser
+           && juce::File (entry.path).getParentDirectory().getParentDirectory().getFileName()
+                  == PresetLibrary::userFolderName;
+}
+} // namespace
+
+//==============================================================================
+void PresetManagerView::Background::paint (juce::Graphics& g)
+{
+    g.fillAll (juce::Colour (0x99000000));
+}
+
+void PresetManagerView::Background::mouseDown (const juce::MouseEvent&)
+{
+    if (delegate != nullptr)
+        delegate->backgroundClicked();
+}
+
+//==============================================================================
+PresetManagerView::PresetManagerView (PresetLibrary* presetLibrary, juce::Component* containerComponent,
+                                      Delegate* viewDelegate, const PresetButtonStyle& style)
+    : dialogue (this, this),
+      saveAs (this),
+      delegate (viewDelegate),
+      revealButton (style, this),
+      background (this),
+      categoryList (this, categoryListId),
+      presetList (this, presetListId),
+      library (presetLibrary),
+      container (containerComponent)
+{
+    panel.delegate = this;
+
+    rebuildCategoryList();
+    presetScroller.setList (&presetList);
+    categoryScroller.setList (&categoryList);
+    addAndMakeVisible (categoryScroller);
+    addAndMakeVisible (presetScroller);
+
+    categoryLabelImage = loadImageResource ("pm_category_label");
+    presetLabelImage = loadImageResource ("pm_preset_label");
+    frameTop = loadImageResource ("pm_frame_top");
+    frameLeft = loadImageResource ("pm_frame_left");
+    frameRight = loadImageResource ("pm_frame_right");
+    frameBottom = loadImageResource ("pm_frame_bottom");
+    frameTopLeft = loadImageResource ("pm_frame_top_left");
+    frameTopRight = loadImageResource ("pm_frame_top_right");
+    frameBottomLeft = loadImageResource ("pm_frame_bottom_left");
+    frameBottomRight = loadImageResource ("pm_frame_bottom_right");
+    frameCentre = loadImageResource ("pm_frame_centre");
+
+    selectedCategory = -1;
+
+    if (const auto& current = library->getCurrent(); current.valid)
+    {
+        // Already marked by the category list: only the preset rows are built.
+        selectedCategory = current.categoryIndex;
+        selectCategory (current.categoryIndex);
+    }
+
+    setCurrentPreset (library->getCurrent());
+    addAndMakeVisible (panel);
+}
+
+PresetManagerView::~PresetManagerView()
+{
+    if (container != nullptr)
+    {
+        container->removeChildComponent (this);
+        container->removeChildComponent (&background);
+    }
+}
+
+//==============================================================================
+const PresetEntry* PresetManagerView::entryAt (int categoryIndex, int presetIndex) const
+{
+    const auto& categories = library->getCategories();
+
+    if (! juce::isPositiveAndBelow (categoryIndex, categories.size()))
+        return nullptr;
+
+    const auto& presets = categories.getReference (categoryIndex).presets;
+
+    if (! juce::isPositiveAndBelow (presetIndex, presets.size()))
+        return nullptr;
+
+    return &presets.getReference (presetIndex);
+}
+
+void PresetManagerView::rebuildCategoryList()
+{
+    const auto categories = library->getCategories();
+    const auto currentCategory = library->getCurrent().categoryIndex;
+
+    categoryList.clearItems();
+
+    for (int i = 0; i < categories.size(); ++i)
+    {
+        const auto& category = categories.getReference (i);
+        categoryList.addItem (category.name, category.index, false, i == currentCategory);
+    }
+}
+
+void PresetManagerView::selectCategory (int c)
+{
+    const auto old = selectedCategory;
+
+    if (c != old)
+    {
+        categoryList.selectOnly (c);
+        selectedCategory = c;
+        categoryScroller.sizeList (categoryList.getItems().size());
+        categoryScroller.setViewPosition (0, 0);
+    }
+
+    const auto categories = library->getCategories();
+    const auto current = library->getCurrent();
+
+    presetList.clearItems();
+
+    if (juce::isPositiveAndBelow (c, categories.size()))
+    {
+        for (const auto& e : categories.getReference (c).presets)
+            presetList.addItem (e.name, e.presetIndex, isDeletable (e),
+                                current.categoryIndex == c && current.valid && e.presetIndex == current.presetIndex);
+    }
+
+    setCurrentPreset (library->getCurrent());
+
+    // Showing the same category again keeps the place the user scrolled to.
+    const auto position = presetScroller.getViewPositionY();
+    presetScroller.sizeList (presetList.getItems().size());
+    presetScroller.setViewPosition (0, c == old ? position : 0);
+
+    presetList.resized();
+}
+
+void PresetManagerView::showLibraryCurrent()
+{
+    setCurrentPreset (library->getCurrent());
+
+    // Preset keys are never negative: no row stays marked.
+    presetList.selectOnly (-1);
+}
+
+void PresetManagerView::setCurrentPreset (const PresetEntry& entry)
+{
+    revealButton.preset = entry;
+
+    const auto previous = canGoPrevious();
+    const auto next = canGoNext();
+    revealButton.previousButton.setEnabledFlag (previous);
+    revealButton.nextButton.setEnabledFlag (next);
+    revealButton.repaint();
+
+    panel.saveButton.setEnabledFlag (entry.valid && entry.isUser);
+}
+
+void PresetManagerView::refreshListsAfterRescan()
+{
+    rebuildCategoryList();
+    categoryScroller.setList (&categoryList);
+    presetScroller.setList (&presetList);
+
+    for (auto* scroller : { &categoryScroller, &presetScroller })
+    {
+        scroller->sizeList (static_cast<PMList*> (scroller->list)->getItems().size());
+        scroller->setViewPosition (0, 0);
+    }
+
+    categoryList.resized();
+    presetList.resized();
+
+    setCurrentPreset (library->getCurrent());
+}
+
+//==============================================================================
+bool PresetManagerView::hitTest (int x, int y)
+{
+    // The outer 11 px are the frame's shadow: a click there reaches the plate and closes.
+    return x > 10 && y > 10 && x < juce::jmax (11, getWidth() - 11) && y < juce::jmax (11, getHeight() - 11);
+}
+
+void PresetManagerView::paint (juce::Graphics& g)
+{
+    const auto w = (float) getWidth();
+    const auto h = (float) getHeight();
+
+    const auto drawPiece = [&g] (const juce::Image& image, float x, float y, float pw, float ph)
+    {
+        if (image.isValid())
+            g.drawImage (image, { x, y, pw, ph }, juce::RectanglePlacement::stretchToFit);
+    };
+
+    drawPiece (frameTopLeft, 0.0f, 0.0f, 16.0f, 16.0f);
+    drawPiece (frameTop, 16.0f, 0.0f, w - 32.0f, 16.0f);
+    drawPiece (frameTopRight, w - 16.0f, 0.0f, 16.0f, 16.0f);
+    drawPiece (frameRight, w - 16.0f, 16.0f, 16.0f, h - 32.0f);
+    drawPiece (frameBottomRight, w - 16.0f, h - 16.0f, 16.0f, 16.0f);
+    drawPiece (frameBottom, 16.0f, h - 16.0f, w - 32.0f, 16.0f);
+    drawPiece (frameBottomLeft, 0.0f, h - 16.0f, 16.0f, 16.0f);
+    drawPiece (frameLeft, 0.0f, 16.0f, 16.0f, h - 32.0f);
+    drawPiece (frameCentre, 16.0f, 16.0f, w - 32.0f, h - 32.0f);
+
+    juce::Path header;
+    header.addRoundedRectangle (12.0f, 12.0f, w - 24.0f, 40.0f, 2.0f, 2.0f, true, true, false, false);
+    g.setColour (juce::Colour (0xff141414));
+    g.fillPath (header);
+
+    drawPiece (categoryLabelImage, 19.0f, 60.0f, 41.0f, 7.0f);
+    drawPiece (presetLabelImage, presetColumnX (w), 60.0f, 30.0f, 7.0f);
+
+    g.setColour (juce::Colour (0xff2b2b2b));
+    g.fillRoundedRectangle (19.0f, 70.0f, categoryColumnWidth (w) + 2.0f, h - 91.0f, 2.0f);
+    g.fillRoundedRectangle (presetColumnX (w), 70.0f, presetColumnWidth (w) + 2.0f, h - 91.0f, 2.0f);
+}
+
+void PresetManagerView::resized()
+{
+    const auto w = (float) getWidth();
+    const auto h = getHeight();
+
+    if (container != nullptr)
+        background.setBounds (container->getLocalBounds());
+
+    panel.setBounds (23, 20, getWidth() - 45, 24);
+    categoryScroller.setBounds (19, 71, (int) categoryColumnWidth (w), h - 91);
+    presetScroller.setBounds ((int) presetColumnX (w), 71, (int) presetColumnWidth (w), h - 91);
+    saveAs.setBounds (13, 13, getWidth() - 26, h - 26);
+    dialogue.setBounds (13, 13, getWidth() - 26, h - 26);
+}
+
+//==============================================================================
+bool PresetManagerView::presetExists (int categoryIndex, const juce::String& name)
+{
+    const auto& categories = library->getCategories();
+
+    if (! juce::isPositiveAndBelow (categoryIndex, categories.size()))
+        return false;
+
+    for (const auto& preset : categories.getReference (categoryIndex).presets)
+        if (preset.name == name)
+            return true;
+
+    return false;
+}
+
+void PresetManagerView::saveAsCancelled()
+{
+    removeChildComponent (&saveAs);
+}
+
+void PresetManagerView::saveAsConfirmed (int categoryIndex, const juce::String& name, juce::MemoryBlock* data)
+{
+    if (data != nullptr)
+        library->savePreset (*data, name, categoryIndex);
+
+    removeChildComponent (&saveAs);
+    selectCategory (categoryIndex);
+}
+
+void PresetManagerView::saveAsClicked()
+{
+    saveAs.presetData = delegate->createPresetData();
+    saveAs.targetCategory = library->getCategories().size() - 1;
+    saveAs.nameInput.setText (library->getCurrent().name, true);
+    saveAs.updateButtons();
+    saveAs.resized();
+    saveAs.setVisible (true);
+    addChildComponent (saveAs);
+}
+
+void PresetManagerView::saveClicked()
+{
+    const auto& current = library->getCurrent();
+
+    if (auto data = delegate->createPresetData())
+        library->savePreset (*data, current.name, current.categoryIndex);
+}
+
+void PresetManagerView::loadClicked()
+{
+    delegate->importPreset();
+}
+
+void PresetManagerView::exportClicked()
+{
+    delegate->exportPreset();
+}
+
+//==============================================================================
+void PresetManagerView::revealClicked()
+{
+    if (container == nullptr)
+        return;
+
+    background.setBounds (0, 0, container->getWidth(), container->getHeight());
+    background.setVisible (true);
+    container->addChildComponent (background);
+    setVisible (true);
+    container->addChildComponent (this);
+}
+
+void PresetManagerView::backgroundClicked()
+{
+    saveAs.discardPresetData();
+    removeChildComponent (&saveAs);
+    removeChildComponent (&dialogue);
+
+    if (container != nullptr)
+    {
+        container->removeChildComponent (this);
+        container->removeChildComponent (&background);
+    }
+}
+
+void PresetManagerView::loadSteppedPreset()
+{
+    const auto e = library->getCurrent();
+
+    if (e.categoryIndex != selectedCategory)
+        selectCategory (e.categoryIndex);
+
+    if (delegate->loadPreset (selectedCategory, e.presetIndex))
+        setCurrentPreset (e);
+}
+
+void PresetManagerView::nextClicked()
+{
+    if (! library->hasNextPreset())
+        return;
+
+    const auto& categories = library->getCategories();
+    const auto c = library->getCurrent().categoryIndex;
+    const auto p = library->getCurrent().presetIndex;
+
+    const auto isLast = juce::isPositiveAndBelow (c, categories.size())
+                            ? categories.getReference (c).presets.size() == p + 1
+                            : p == -1;
+
+    if (isLast)
+        library->selectPreset (c + 1, 0);
+    else
+        library->selectPreset (c, p + 1);
+
+    loadSteppedPreset();
+}
+
+void PresetManagerView::previousClicked()
+{
+    if (! canGoPrevious())
+        return;
+
+    const auto& categories = library->getCategories();
+    const auto c = library->getCurrent().categoryIndex;
+    const auto p = library->getCurrent().presetIndex;
+
+    if (c >= 1 && p == 0)
+    {
+        const auto n = juce::isPositiveAndBelow (c - 1, categories.size()) ? categories.getReference (c - 1).presets.size() : 0;
+        library->selectPreset (c - 1, n - 1);
+    }
+    else
+    {
+        library->selectPreset (c, p - 1);
+    }
+
+    loadSteppedPreset();
+}
+
+bool PresetManagerView::canGoNext()
+{
+    return library->hasNextPreset();
+}
+
+bool PresetManagerView::canGoPrevious()
+{
+    const auto& current = library->getCurrent();
+    return current.valid && (current.presetIndex > 0 || current.categoryIndex > 0);
+}
+
+//==============================================================================
+void PresetManagerView::listItemClicked (int listId, int key)
+{
+    if (listId == categoryListId)
+    {
+        const auto position = categoryScroller.getViewPositionY();
+        selectCategory (key);
+        categoryScroller.setViewPosition (0, position);
+        return;
+    }
+
+    if (delegate->loadPreset (selectedCategory, key))
+    {
+        library->selectPreset (selectedCategory, key);
+        setCurrentPreset (library->getCurrent());
+    }
+}
+
+void PresetManagerView::listItemButtonClicked (int listId, int key)
+{
+    if (listId != presetListId)
+        return;
+
+    const auto* entry = entryAt (selectedCategory, key);
+
+    dialogue.categoryIndex = selectedCategory;
+    dialogue.presetIndex = key;
+    dialogue.subjectPath = entry != nullptr ? entry->path : juce::String();
+    dialogue.titleLabel.setText ("Delete preset?", juce::dontSendNotification);
+    dialogue.messageLabel.setText (entry != nullptr ? entry->name : juce::String(), juce::dontSendNotification);
+    dialogue.setVisible (true);
+    addChildComponent (dialogue);
+}
+
+void PresetManagerView::dialogueClosed (int, bool confirmed, int categoryIndex, int presetIndex)
+{
+    if (! confirmed)
+        return;
+
+    // The lists may have been rebuilt while the dialogue was open: the indexes must still
+    // name the file the user saw, or nothing is deleted.
+    const auto* entry = entryAt (categoryIndex, presetIndex);
+
+    if (entry != nullptr && dialogue.subjectPath.isNotEmpty() && entry->path == dialogue.subjectPath)
+        delegate->deletePreset (categoryIndex, presetIndex);
+    else
+        selectCategory (categoryIndex);
+}

@@ -1,0 +1,238 @@
+// The preset browser of the built VST3 in a host window, used with real mouse clicks and key
+// presses on an X display (run the host tests under Xvfb). The plug-in keeps its user presets
+// under a temporary home folder here; the factory bank is read where an installation put it,
+// and when there is none the test lists the same files as a user category instead.
+
+#include "HostWindowSupport.h"
+
+#include "plugin/Parameters.h"
+#include "presets/PresetFile.h"
+#include "presets/PresetLibrary.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <iostream>
+
+using namespace host_testing;
+
+namespace
+{
+/** Points HOME (where the framework puts the per-user application data) at a fresh folder
+    while alive. */
+class TemporaryHome
+{
+public:
+    TemporaryHome()
+        : folder (juce::File::getSpecialLocation (juce::File::tempDirectory)
+                      .getChildFile ("GritwellHostHome-" + juce::Uuid().toString()))
+    {
+        folder.createDirectory();
+
+        if (const auto* home = std::getenv ("HOME"))
+            previous = home;
+
+        setenv ("HOME", folder.getFullPathName().toRawUTF8(), 1);
+    }
+
+    ~TemporaryHome()
+    {
+        if (previous.isNotEmpty())
+            setenv ("HOME", previous.toRawUTF8(), 1);
+        else
+            unsetenv ("HOME");
+
+        folder.deleteRecursively();
+    }
+
+    /** The data roots the plug-in sees: this home's ~/.config and the machine-wide folder. */
+    ProductFolders::Roots roots() const
+    {
+        return { juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory),
+                 juce::File::getSpecialLocation (juce::File::commonApplicationDataDirectory) };
+    }
+
+    juce::File userPresets() const
+    {
+        return roots().userData.getChildFile ("Application Support/Ostrovane/Gritwell/User Presets");
+    }
+
+    juce::File folder;
+    juce::String previous;
+};
+
+std::unique_ptr<juce::AudioPluginInstance> loadPlugin()
+{
+    juce::VST3PluginFormat format;
+    juce::OwnedArray<juce::PluginDescription> found;
+    format.findAllTypesForFile (found, GRITWELL_VST3_PATH);
+
+    if (found.isEmpty())
+        return nullptr;
+
+    juce::String error;
+    auto instance = format.createInstanceFromDescription (*found[0], 48000.0, 512, error);
+    EXPECT_TRUE (error.isEmpty()) << error;
+    return instance;
+}
+
+/** The plug-in's thirteen parameters as the host sees them (the wrapper adds a bypass). */
+std::vector<float> hostValues (juce::AudioPluginInstance& instance)
+{
+    std::vector<float> values;
+
+    for (auto* p : instance.getParameters())
+        if (p->getName (100) != "Bypass")
+            values.push_back (p->getValue());
+
+    return values;
+}
+
+/** The thirteen values a preset file stores. */
+std::vector<float> storedValues (const juce::File& presetFile)
+{
+    juce::MemoryBlock bytes;
+    presetFile.loadFileAsData (bytes);
+    EXPECT_TRUE (unwrapPresetDataInPlace (bytes));
+
+    juce::MemoryInputStream in (bytes, false);
+    std::vector<float> values;
+
+    for (int i = 0; i < kNumParameters; ++i)
+        values.push_back (in.readFloat());
+
+    return values;
+}
+
+/** A preset file of these values, as the plug-in writes one. */
+juce::MemoryBlock presetFileOf (const std::vector<float>& values)
+{
+    juce::MemoryOutputStream out;
+    for (auto v : values)
+        out.writeFloat (v);
+    out.writeInt (1);
+
+    auto block = out.getMemoryBlock();
+    wrapPresetData (block, PresetLibrary::formatWord);
+    return block;
+}
+
+bool waitFor (const std::function<bool()>& condition, int milliseconds = 3000)
+{
+    for (int waited = 0; waited < milliseconds; waited += 50)
+    {
+        if (condition())
+            return true;
+
+        pumpMessages (50);
+    }
+
+    return condition();
+}
+
+int indexOfCategoryFolder (const PresetLibrary& catalogue, const juce::String& folder)
+{
+    for (const auto& category : catalogue.getCategories())
+        if (category.folder == folder)
+            return category.index;
+
+    return -1;
+}
+
+// Where the browser's parts lie in the 700 x 300 window (the browser itself at (165, -5)).
+juce::Point<int> presetNameButton()        { return { 345, 25 }; }
+juce::Point<int> categoryRow (int row)     { return { 224, 78 + 24 * row }; }
+juce::Point<int> presetRow (int row)       { return { 376, 78 + 24 * row }; }
+juce::Point<int> deleteButtonOfRow (int r) { return { 494, 78 + 24 * r }; }
+juce::Point<int> saveAsButton()            { return { 285, 27 }; }
+juce::Point<int> nameField()               { return { 350, 152 }; }
+juce::Point<int> confirmDelete()           { return { 441, 188 }; }
+} // namespace
+
+TEST (VST3HostBrowser, PickSaveAsAndDeleteWithRealClicks)
+{
+    if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty())
+        GTEST_SKIP() << "needs an X display: run under xvfb-run";
+
+    ASSERT_TRUE (internWindowManagerAtoms());
+    FakeInput input;
+
+    if (! input.isAvailable())
+        GTEST_SKIP() << "needs the X test extension (libxtst6) to click";
+
+    TemporaryHome home;
+
+    // The category to pick from: the first factory category, or a user category of the same files.
+    PresetLibrary installed (ProductFolders ("Gritwell", {}, home.roots()));
+    const auto hasFactoryBank = ! installed.getCategories().getFirst().isUser;
+
+    if (! hasFactoryBank)
+    {
+        std::cout << "no factory bank installed under " << installed.getFactoryRoot().getFullPathName()
+                  << ": picking from a user category holding the bank's files instead" << std::endl;
+        juce::File (GRITWELL_FACTORY_BANK_DIR).getChildFile ("01_General")
+            .copyDirectoryTo (home.userPresets().getChildFile ("01_General"));
+    }
+
+    const PresetLibrary catalogue (ProductFolders ("Gritwell", {}, home.roots()));
+    const auto& category = catalogue.getCategories().getFirst();
+    ASSERT_GE (category.presets.size(), 2) << category.folder;
+    const auto& picked = category.presets.getReference (1);
+    const auto pickedValues = storedValues (juce::File (picked.path));
+    const auto savedFile = home.userPresets().getChildFile ("e2e tape.gritwellpreset");
+
+    {
+        auto instance = loadPlugin();
+        ASSERT_NE (instance, nullptr) << "no plug-in in " << GRITWELL_VST3_PATH;
+        HostWindow window (*instance);
+        ASSERT_TRUE (window.isReady());
+        ASSERT_NE (hostValues (*instance), pickedValues) << "the pick must change something";
+
+        input.click (window.onScreen (presetNameButton().x, presetNameButton().y));
+        saveForInspection (captureScreenArea (window.getScreenBounds()), "gritwell-browser-in-host.png");
+
+        input.click (window.onScreen (categoryRow (0).x, categoryRow (0).y));
+        input.click (window.onScreen (presetRow (1).x, presetRow (1).y));
+
+        EXPECT_TRUE (waitFor ([&] { return hostValues (*instance) == pickedValues; }))
+            << "the host's parameters become the values of " << picked.name;
+
+        // Save as a new name: select the proposed name, type another, Return.
+        input.click (window.onScreen (saveAsButton().x, saveAsButton().y));
+        input.click (window.onScreen (nameField().x, nameField().y));
+        input.pressKey ("a", true);
+        input.type ("e2e tape");
+        input.pressKey ("Return");
+
+        ASSERT_TRUE (waitFor ([&] { return savedFile.existsAsFile(); })) << savedFile.getFullPathName();
+        juce::MemoryBlock onDisk;
+        savedFile.loadFileAsData (onDisk);
+        EXPECT_EQ (onDisk, presetFileOf (hostValues (*instance)));
+        EXPECT_EQ (onDisk.getSize(), 72u);
+    }
+
+    // Presets directly in "User Presets" have no delete button; filed into a sub-folder of it,
+    // the saved preset shows one in the next instance.
+    const auto filed = home.userPresets().getChildFile ("01_Host/e2e tape.gritwellpreset");
+    ASSERT_TRUE (filed.getParentDirectory().createDirectory());
+    ASSERT_TRUE (savedFile.moveFileTo (filed));
+
+    const PresetLibrary withFiled (ProductFolders ("Gritwell", {}, home.roots()));
+    const auto hostCategory = indexOfCategoryFolder (withFiled, "User Presets/01_Host");
+    ASSERT_GE (hostCategory, 0);
+
+    {
+        auto instance = loadPlugin();
+        ASSERT_NE (instance, nullptr);
+        HostWindow window (*instance);
+        ASSERT_TRUE (window.isReady());
+
+        input.click (window.onScreen (presetNameButton().x, presetNameButton().y));
+        input.click (window.onScreen (categoryRow (hostCategory).x, categoryRow (hostCategory).y));
+        input.click (window.onScreen (deleteButtonOfRow (0).x, deleteButtonOfRow (0).y));
+        EXPECT_TRUE (filed.existsAsFile()) << "nothing is deleted before the confirmation";
+
+        input.click (window.onScreen (confirmDelete().x, confirmDelete().y));
+        EXPECT_TRUE (waitFor ([&] { return ! filed.exists(); })) << "deleted through the confirmation";
+    }
+}

@@ -1,0 +1,255 @@
+#include "HostWindowSupport.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <dlfcn.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <set>
+
+namespace juce
+{
+// The framework's own step of its Linux message loop; pumping it lets the host's run loop
+// serve the plug-in's window while the test waits.
+bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+} // namespace juce
+
+namespace host_testing
+{
+namespace
+{
+/** The few libX11 (and test-extension) calls these tests make, loaded at run time as the
+    framework loads its own, so the tests need no link flags. */
+struct X11Library
+{
+    X11Library()
+    {
+        if ((handle = dlopen ("libX11.so.6", RTLD_NOW | RTLD_LOCAL)) == nullptr)
+            return;
+
+        openDisplay = reinterpret_cast<decltype (openDisplay)> (dlsym (handle, "XOpenDisplay"));
+        closeDisplay = reinterpret_cast<decltype (closeDisplay)> (dlsym (handle, "XCloseDisplay"));
+        defaultRoot = reinterpret_cast<decltype (defaultRoot)> (dlsym (handle, "XDefaultRootWindow"));
+        getImage = reinterpret_cast<decltype (getImage)> (dlsym (handle, "XGetImage"));
+        stringToKeysym = reinterpret_cast<decltype (stringToKeysym)> (dlsym (handle, "XStringToKeysym"));
+        keysymToKeycode = reinterpret_cast<decltype (keysymToKeycode)> (dlsym (handle, "XKeysymToKeycode"));
+        flush = reinterpret_cast<decltype (flush)> (dlsym (handle, "XFlush"));
+    }
+
+    ~X11Library()
+    {
+        if (handle != nullptr)
+            dlclose (handle);
+    }
+
+    bool isComplete() const
+    {
+        return openDisplay != nullptr && closeDisplay != nullptr && defaultRoot != nullptr && getImage != nullptr
+               && stringToKeysym != nullptr && keysymToKeycode != nullptr && flush != nullptr;
+    }
+
+    void* handle = nullptr;
+    Display* (*openDisplay) (const char*) = nullptr;
+    int (*closeDisplay) (Display*) = nullptr;
+    Window (*defaultRoot) (Display*) = nullptr;
+    XImage* (*getImage) (Display*, Drawable, int, int, unsigned int, unsigned int, unsigned long, int) = nullptr;
+    KeySym (*stringToKeysym) (const char*) = nullptr;
+    KeyCode (*keysymToKeycode) (Display*, KeySym) = nullptr;
+    int (*flush) (Display*) = nullptr;
+};
+} // namespace
+
+void pumpMessages (int milliseconds)
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
+
+    while (juce::Time::getMillisecondCounter() < end)
+        if (! juce::dispatchNextMessageOnSystemQueue (true))
+            juce::Thread::sleep (5);
+}
+
+juce::Image captureScreenArea (juce::Rectangle<int> area)
+{
+    X11Library x11;
+    if (! x11.isComplete())
+        return {};
+
+    auto* display = x11.openDisplay (nullptr);
+    if (display == nullptr)
+        return {};
+
+    juce::Image result;
+
+    if (auto* shot = x11.getImage (display, x11.defaultRoot (display), area.getX(), area.getY(),
+                                   (unsigned int) area.getWidth(), (unsigned int) area.getHeight(),
+                                   AllPlanes, ZPixmap))
+    {
+        result = juce::Image (juce::Image::RGB, area.getWidth(), area.getHeight(), true);
+
+        for (int y = 0; y < area.getHeight(); ++y)
+            for (int x = 0; x < area.getWidth(); ++x)
+            {
+                const auto pixel = shot->f.get_pixel (shot, x, y);
+                result.setPixelAt (x, y, juce::Colour ((juce::uint8) ((pixel & shot->red_mask) >> 16),
+                                                       (juce::uint8) ((pixel & shot->green_mask) >> 8),
+                                                       (juce::uint8) (pixel & shot->blue_mask)));
+            }
+
+        shot->f.destroy_image (shot);
+    }
+
+    x11.closeDisplay (display);
+    return result;
+}
+
+int countColours (const juce::Image& image)
+{
+    std::set<juce::uint32> colours;
+
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+            colours.insert (image.getPixelAt (x, y).getARGB());
+
+    return (int) colours.size();
+}
+
+void saveForInspection (const juce::Image& image, const juce::String& fileName)
+{
+    const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (fileName);
+    file.deleteFile();
+    {
+        juce::FileOutputStream out (file);
+        juce::PNGImageFormat().writeImageToStream (image, out);
+    }
+    std::cout << "window captured to " << file.getFullPathName() << std::endl;
+}
+
+//==============================================================================
+struct FakeInput::Library
+{
+    Library()
+    {
+        if (! x11.isComplete() || (testHandle = dlopen ("libXtst.so.6", RTLD_NOW | RTLD_LOCAL)) == nullptr)
+            return;
+
+        fakeKey = reinterpret_cast<decltype (fakeKey)> (dlsym (testHandle, "XTestFakeKeyEvent"));
+        fakeButton = reinterpret_cast<decltype (fakeButton)> (dlsym (testHandle, "XTestFakeButtonEvent"));
+        fakeMotion = reinterpret_cast<decltype (fakeMotion)> (dlsym (testHandle, "XTestFakeMotionEvent"));
+        display = x11.openDisplay (nullptr);
+    }
+
+    ~Library()
+    {
+        if (display != nullptr)
+            x11.closeDisplay (display);
+
+        if (testHandle != nullptr)
+            dlclose (testHandle);
+    }
+
+    bool isComplete() const
+    {
+        return display != nullptr && fakeKey != nullptr && fakeButton != nullptr && fakeMotion != nullptr;
+    }
+
+    void key (KeySym symbol, bool down)
+    {
+        fakeKey (display, x11.keysymToKeycode (display, symbol), down ? True : False, CurrentTime);
+        x11.flush (display);
+    }
+
+    X11Library x11;
+    void* testHandle = nullptr;
+    Display* display = nullptr;
+    int (*fakeKey) (Display*, unsigned int, Bool, unsigned long) = nullptr;
+    int (*fakeButton) (Display*, unsigned int, Bool, unsigned long) = nullptr;
+    int (*fakeMotion) (Display*, int, int, int, unsigned long) = nullptr;
+};
+
+FakeInput::FakeInput() : library (std::make_unique<Library>()) {}
+FakeInput::~FakeInput() = default;
+
+bool FakeInput::isAvailable() const
+{
+    return library->isComplete();
+}
+
+void FakeInput::click (juce::Point<int> at)
+{
+    library->fakeMotion (library->display, -1, at.x, at.y, CurrentTime);
+    library->x11.flush (library->display);
+    pumpMessages (100);
+    library->fakeButton (library->display, 1, True, CurrentTime);
+    library->x11.flush (library->display);
+    pumpMessages (60);
+    library->fakeButton (library->display, 1, False, CurrentTime);
+    library->x11.flush (library->display);
+    pumpMessages (250);
+}
+
+void FakeInput::pressKey (const char* keySymbolName, bool withControl)
+{
+    const auto symbol = library->x11.stringToKeysym (keySymbolName);
+    const auto control = library->x11.stringToKeysym ("Control_L");
+
+    if (withControl)
+        library->key (control, true);
+
+    library->key (symbol, true);
+    library->key (symbol, false);
+
+    if (withControl)
+        library->key (control, false);
+
+    pumpMessages (60);
+}
+
+void FakeInput::type (const juce::String& text)
+{
+    for (auto c : text)
+        pressKey (c == ' ' ? "space" : juce::String::charToString (c).toRawUTF8());
+}
+
+//==============================================================================
+HostWindow::HostWindow (juce::AudioPluginInstance& instance)
+{
+    editor.reset (instance.createEditorIfNeeded());
+
+    if (editor == nullptr)
+        return;
+
+    window = std::make_unique<juce::DocumentWindow> ("Gritwell", juce::Colours::black, 0, true);
+    window->setUsingNativeTitleBar (false);
+    window->setTitleBarHeight (0);
+    window->setContentNonOwned (editor.get(), true);
+    window->setTopLeftPosition (40, 40);
+    window->setVisible (true);
+    window->toFront (false);
+    pumpMessages (500);
+
+    // The plug-in draws its window itself: once it has, the captured area is the artwork,
+    // not an empty host window of one colour. A loaded machine may take a while.
+    for (int attempt = 0; attempt < 40 && ! ready; ++attempt)
+    {
+        const auto shot = captureScreenArea (editor->getScreenBounds());
+        ready = shot.isValid() && countColours (shot) > 500;
+
+        if (! ready)
+            pumpMessages (250);
+    }
+}
+
+HostWindow::~HostWindow()
+{
+    if (window != nullptr)
+    {
+        window->clearContentComponent();
+        window->setVisible (false);
+    }
+
+    editor.reset();
+    window.reset();
+    pumpMessages (200);
+}
+} // namespace host_testing

@@ -1,0 +1,69 @@
+#pragma once
+
+// Showing the built plug-in's window in a host window on an X display (run the host tests
+// under Xvfb), looking at the screen and driving it with real mouse and keyboard events.
+
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include "support/WindowManagerAtoms.h"
+
+#include <memory>
+
+namespace host_testing
+{
+/** Serves the host's run loop (and with it the plug-in's window) for a while. */
+void pumpMessages (int milliseconds);
+
+using testing_support::internWindowManagerAtoms;
+
+/** Reads an area of the X screen into an image (null when the display cannot be read). */
+juce::Image captureScreenArea (juce::Rectangle<int> area);
+
+int countColours (const juce::Image& image);
+
+/** Writes a picture to the working directory for a person to look at. */
+void saveForInspection (const juce::Image& image, const juce::String& fileName);
+
+/** Real input through the X server's test extension, as a user's mouse and keyboard give it. */
+class FakeInput
+{
+public:
+    FakeInput();
+    ~FakeInput();
+
+    bool isAvailable() const;
+
+    void click (juce::Point<int> screenPosition);
+    /** Types plain text: lower-case letters, digits and spaces. */
+    void type (const juce::String& text);
+    /** One key by its X key symbol name ("Return", "a"), optionally with Control held. */
+    void pressKey (const char* keySymbolName, bool withControl = false);
+
+private:
+    struct Library;
+    std::unique_ptr<Library> library;
+};
+
+/** The plug-in's editor in a host window at (40, 40) of the screen, drawn before use. */
+class HostWindow
+{
+public:
+    explicit HostWindow (juce::AudioPluginInstance& instance);
+    ~HostWindow();
+
+    /** False when the editor did not open or never drew itself. */
+    bool isReady() const noexcept { return ready; }
+
+    juce::AudioProcessorEditor& getEditor() { return *editor; }
+    juce::Rectangle<int> getScreenBounds() const { return editor->getScreenBounds(); }
+
+    /** A point of the plug-in's window on the screen. */
+    juce::Point<int> onScreen (int x, int y) const { return editor->getScreenPosition() + juce::Point<int> (x, y); }
+
+private:
+    std::unique_ptr<juce::AudioProcessorEditor> editor;
+    std::unique_ptr<juce::DocumentWindow> window;
+    bool ready = false;
+};
+} // namespace host_testing
