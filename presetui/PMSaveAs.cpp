@@ -1,10 +1,10 @@
 #include "presetui/PMSaveAs.h"
-#include "editor/ImageResources.h"
+#include "editor/EditorDisplayScale.h"
 #include "presetui/BrowserFonts.h"
 
 PMSaveAs::PMSaveAs (Delegate* d) : delegate (d)
 {
-    nameLabelImage = loadImageResource ("pm_name_label");
+    nameLabelImage = loadEditorImage ("pm_name_label");
 
     cancelButton.loadImages ("pm_cancel", { 48.0f, 24.0f });
     saveButton.loadImages ("pm_form_save", { 56.0f, 24.0f }, true);

@@ -1,5 +1,5 @@
 #include "presetui/PMSimpleButton.h"
-#include "editor/ImageResources.h"
+#include "editor/EditorDisplayScale.h"
 
 void PMSimpleButton::setImages (const juce::Image& normal, const juce::Image& pressed, const juce::Image& disabled,
                                 juce::Point<float> size)
@@ -12,9 +12,9 @@ void PMSimpleButton::setImages (const juce::Image& normal, const juce::Image& pr
 
 void PMSimpleButton::loadImages (const juce::String& baseName, juce::Point<float> size, bool hasDisabledLook)
 {
-    const auto normal = loadImageResource (baseName.toRawUTF8());
-    setImages (normal, loadImageResource ((baseName + "_down").toRawUTF8()),
-               hasDisabledLook ? loadImageResource ((baseName + "_disabled").toRawUTF8()) : normal, size);
+    const auto normal = loadEditorImage (baseName.toRawUTF8());
+    setImages (normal, loadEditorImage ((baseName + "_down").toRawUTF8()),
+               hasDisabledLook ? loadEditorImage ((baseName + "_disabled").toRawUTF8()) : normal, size);
 }
 
 void PMSimpleButton::setEnabledFlag (bool shouldBeEnabled)

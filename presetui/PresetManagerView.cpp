@@ -1,5 +1,5 @@
 #include "presetui/PresetManagerView.h"
-#include "editor/ImageResources.h"
+#include "editor/EditorDisplayScale.h"
 #include "presets/PresetLibrary.h"
 
 namespace
@@ -54,17 +54,17 @@ PresetManagerView::PresetManagerView (PresetLibrary* presetLibrary, juce::Compon
     addAndMakeVisible (categoryScroller);
     addAndMakeVisible (presetScroller);
 
-    categoryLabelImage = loadImageResource ("pm_category_label");
-    presetLabelImage = loadImageResource ("pm_preset_label");
-    frameTop = loadImageResource ("pm_frame_top");
-    frameLeft = loadImageResource ("pm_frame_left");
-    frameRight = loadImageResource ("pm_frame_right");
-    frameBottom = loadImageResource ("pm_frame_bottom");
-    frameTopLeft = loadImageResource ("pm_frame_top_left");
-    frameTopRight = loadImageResource ("pm_frame_top_right");
-    frameBottomLeft = loadImageResource ("pm_frame_bottom_left");
-    frameBottomRight = loadImageResource ("pm_frame_bottom_right");
-    frameCentre = loadImageResource ("pm_frame_centre");
+    categoryLabelImage = loadEditorImage ("pm_category_label");
+    presetLabelImage = loadEditorImage ("pm_preset_label");
+    frameTop = loadEditorImage ("pm_frame_top");
+    frameLeft = loadEditorImage ("pm_frame_left");
+    frameRight = loadEditorImage ("pm_frame_right");
+    frameBottom = loadEditorImage ("pm_frame_bottom");
+    frameTopLeft = loadEditorImage ("pm_frame_top_left");
+    frameTopRight = loadEditorImage ("pm_frame_top_right");
+    frameBottomLeft = loadEditorImage ("pm_frame_bottom_left");
+    frameBottomRight = loadEditorImage ("pm_frame_bottom_right");
+    frameCentre = loadEditorImage ("pm_frame_centre");
 
     selectedCategory = -1;
 

@@ -3,6 +3,8 @@
 
 #include "support/BrowserTestSupport.h"
 
+#include "editor/EditorDisplayScale.h"
+
 #include <functional>
 
 using namespace testing_support;
@@ -485,4 +487,16 @@ TEST (BrowserButtons, ARowPressThatScrolledTheListSelectsNothing)
 
     EXPECT_TRUE (row.selected);
     EXPECT_FALSE (list.getItems()[0]->selected);
+}
+
+TEST_F (BrowserTest, AHighDensityWindowDrawsTheBrowserFromItsHighDensityArtwork)
+{
+    closeEditor();
+    ScopedDisplayScaleOverride density (2.0f);
+    openEditor();
+
+    // Twice the drawn size: the 2x artwork, not the 1x artwork stretched.
+    EXPECT_EQ (view().panel.saveAsButton.normalImage.getWidth(), 144);
+    EXPECT_EQ (view().panel.saveButton.disabledImage.getWidth(), 106);
+    EXPECT_EQ (view().saveAs.cancelButton.normalImage.getWidth(), 96);
 }
