@@ -66,6 +66,9 @@ GritwellAudioProcessorEditor::GritwellAudioProcessorEditor (GritwellAudioProcess
 
     // (The preset-name button and the window zoom are added here, above the controls.)
 
+    // The stored zoom is applied here, before the window is first shown.
+    windowZoom.init (this, &processor.getGlobalSettings());
+
     setSize (windowWidth, windowHeight);
 
     addAndMakeVisible (valueReadout);
@@ -186,6 +189,10 @@ void GritwellAudioProcessorEditor::resized()
     resamplerLinkSwitch.setBounds (truncated (c1 - 20.0f, rowB + 22.0f, 25.0f, 15.0f));
     sampleRateKnob.setBounds (truncated (c1 + 6.0f, rowB - 6.0f, 93.0f, 93.0f));
     rateDepthLinkSwitch.setBounds (truncated (c2 - 132.0f, rowB + 22.0f, 25.0f, 15.0f));
+
+    // The zoom button sits under the title; its list drops down from it.
+    windowZoom.getZoomButton().setBounds (18, 51, 18, 18);
+    windowZoom.setBounds (18, 68, 80, 120);
 
     // (The preset-name button, the browser and the zoom control are laid out here.)
 }
