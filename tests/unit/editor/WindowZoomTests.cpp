@@ -204,3 +204,18 @@ TEST_F (WindowZoom, OnlyAReleaseInsideANewRowSelectsAndAClickOutsideTheListClose
     EXPECT_EQ (countDifferingPixels (paintOf (button), normal), 0);
     EXPECT_FALSE (list.isOpen());
 }
+
+TEST_F (WindowZoom, AWindowZoomedWhileOpenDrawsItsKnobsAsBefore)
+{
+    // On this platform the framework folds the zoom into the display's scale factor; the knobs
+    // must keep drawing the artwork they loaded at its own density.
+    openEditor();
+    auto& knob = childOf<OVImageKnob> (*editor, "inputKnob");
+    const auto before = paintOf (knob);
+
+    auto& list = openList();
+    click (row (list, 3), { 40.0f, 10.0f });
+    ASSERT_EQ (globalScale(), 1.5f);
+
+    EXPECT_EQ (countDifferingPixels (paintOf (knob), before), 0);
+}
