@@ -6,7 +6,7 @@ packages=(build-essential cmake ninja-build pkg-config ccache
           juce-modules-source juce-tools
           libflac-dev libvorbis-dev libogg-dev
           libgtest-dev libbenchmark-dev
-          xvfb xauth fonts-dejavu-core)
+          xvfb xauth fonts-dejavu-core libxtst6)
 
 missing=()
 for p in "${packages[@]}"; do
