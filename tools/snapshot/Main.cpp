@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <iostream>
+#include <optional>
 
 namespace
 {
@@ -19,7 +20,9 @@ const char* const usage =
     "  --state <file>             start from a saved plug-in state (as a host stores it)\n"
     "  --scale <1|2>              pixel density of the picture (default 1; 2 uses the 2x artwork)\n"
     "  --tone <dBFS>              play one block of a sine at this peak level so the meters show it\n"
-    "  --press <name>             hold the mouse on this knob so its value read-out shows\n";
+    "  --press <name>             hold the mouse on this knob so its value read-out shows\n"
+    "  --zoom <percent>           draw the window at a stored window zoom (20..300, e.g. 150);\n"
+    "                             the picture is that much larger (the user's settings stay as they are)\n";
 
 int fail (const juce::String& message)
 {
@@ -36,6 +39,7 @@ struct Options
     bool playTone = false;
     float toneDb = 0.0f;
     int pressedParameter = -1;
+    int zoomPercent = 0; // none stored
 };
 
 juce::String parseArguments (const juce::StringArray& args, Options& options)
@@ -86,6 +90,14 @@ juce::String parseArguments (const juce::StringArray& args, Options& options)
 
             if (options.pressedParameter < 0)
                 return "unknown parameter: " + args[i];
+        }
+        else if (arg == "--zoom" && hasNext)
+        {
+            const auto text = args[++i];
+            options.zoomPercent = text.getIntValue();
+
+            if (! text.containsOnly ("0123456789") || options.zoomPercent < 20 || options.zoomPercent > 300)
+                return "zoom must be a percentage from 20 to 300: " + text;
         }
         else if (arg.startsWith ("-") || options.output != juce::File())
         {
@@ -158,9 +170,41 @@ bool writePng (const juce::Image& image, const juce::File& file)
     return written;
 }
 
+/** A throw-away per-user data folder: a zoom is stored there, never in the user's settings. */
+struct ScratchUserData
+{
+    ScratchUserData()
+        : folder (juce::File::getSpecialLocation (juce::File::tempDirectory)
+                      .getChildFile ("gritwell-snapshot-" + juce::Uuid().toString()))
+    {
+        folder.createDirectory();
+    }
+
+    ~ScratchUserData() { folder.deleteRecursively(); }
+
+    juce::File folder;
+};
+
 int snapshot (const Options& options)
 {
-    GritwellAudioProcessor processor;
+    const auto storesZoom = options.zoomPercent > 0;
+    std::optional<ScratchUserData> scratch;
+    auto roots = ProductFolders::Roots::system();
+
+    if (storesZoom)
+        roots.userData = scratch.emplace().folder;
+
+    GritwellAudioProcessor processor (roots);
+
+    // The editor applies the stored zoom as it opens, as in a host. Without one the picture is
+    // at 100 %, whatever the user's own settings say.
+    auto zoom = 1.0f;
+
+    if (storesZoom)
+    {
+        processor.getGlobalSettings().writeZoomPercent (options.zoomPercent);
+        zoom = processor.getGlobalSettings().readZoomScale().value_or (1.0f);
+    }
 
     if (! options.hostState.isEmpty())
         processor.setStateInformation (options.hostState.getData(), (int) options.hostState.getSize());
@@ -171,8 +215,9 @@ int snapshot (const Options& options)
     if (options.playTone)
         playTone (processor, options.toneDb);
 
-    // The images are chosen when the editor is built, so the density must be set before.
-    ScopedDisplayScaleOverride density (options.scale);
+    // The images are chosen when the editor is built, so the density must be set before. A
+    // zoom raises it as the framework does on screen: a zoomed picture gets the 2x artwork.
+    ScopedDisplayScaleOverride density (options.scale * zoom);
     GritwellAudioProcessorEditor editor (processor);
 
     // Deliver the state load's change message, then one display tick: links, waveform, meters.
@@ -195,7 +240,8 @@ int snapshot (const Options& options)
             editor.timerCallback();
     }
 
-    const auto image = editor.createComponentSnapshot (editor.getLocalBounds(), true, options.scale);
+    // The window keeps its 700 x 300 units; the zoom scales them, as on screen.
+    const auto image = editor.createComponentSnapshot (editor.getLocalBounds(), true, options.scale * zoom);
 
     if (pressed != nullptr)
         pressed->mouseUp (mouseEventAt (*pressed, pressed->getHitCentre(), {}));
