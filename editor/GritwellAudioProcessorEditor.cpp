@@ -73,7 +73,9 @@ GritwellAudioProcessorEditor::GritwellAudioProcessorEditor (GritwellAudioProcess
     browser.selectCategory (processor.getPresetLibrary().getCurrent().categoryIndex);
     addAndMakeVisible (browser.revealButton);
 
-    // (The window zoom's button is added here, above the preset-name button.)
+    // The zoom button goes above the preset-name button; the stored zoom is applied before the
+    // window is first shown.
+    windowZoom.init (this, &processor.getGlobalSettings());
 
     setSize (windowWidth, windowHeight);
 
@@ -200,6 +202,10 @@ void GritwellAudioProcessorEditor::resized()
     browser.revealButton.setBounds (220, 10, 250, 30);
     // Set while closed too: opening adds the browser at these bounds.
     browser.setBounds ((int) (w / 2.0f - 185.0f), (int) (h / 2.0f - 155.0f), 370, 310);
+
+    // The zoom button sits under the title; its list drops down from it.
+    windowZoom.getZoomButton().setBounds (18, 51, 18, 18);
+    windowZoom.setBounds (18, 68, 80, 120);
 }
 
 //==============================================================================

@@ -6,6 +6,7 @@
 #include "editor/OVImageKnob.h"
 #include "editor/OVSwitchImage.h"
 #include "editor/OVUICallback.h"
+#include "editor/OVWindowZoom.h"
 #include "editor/ThreeSwitch.h"
 #include "presets/PresetManagerController.h"
 
@@ -87,7 +88,7 @@ private:
 
     // Non-owning, in creation order: the refresh order of every tick.
     std::vector<EComponent*> controls;
-    // (The window zoom control slots in here.)
+    OVWindowZoom windowZoom;
 
     juce::Image backgroundImage, masterLabelImage, titleImage, powerLabelImage;
 

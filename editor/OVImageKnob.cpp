@@ -11,9 +11,9 @@ constexpr double wheelStep = 0.2;
 constexpr double fineWheelStep = 0.02;
 constexpr float extraHitRadius = 10.0f;
 
-float imageDensity()
+// The pixels per window unit of the artwork loadEditorImage picks for the density in force.
+float loadedImageDensity()
 {
-    // Images are drawn at their pixel size divided by this, so 2x artwork lands on 1x geometry.
     return getEditorDisplayScale() > 1.0f ? 2.0f : 1.0f;
 }
 } // namespace
@@ -25,6 +25,7 @@ void OVImageKnob::initialise (int index, const char* knobImageName, const char* 
     setParameterIndex (index);
     setCallback (newCallback);
     knobImage = loadEditorImage (knobImageName);
+    imageDensity = loadedImageDensity();
 
     hasBackground = backgroundImageName != nullptr;
     backgroundImage = hasBackground ? loadEditorImage (backgroundImageName) : juce::Image();
@@ -153,7 +154,7 @@ void OVImageKnob::paint (juce::Graphics& g)
 
     const auto w = (float) getWidth();
     const auto h = (float) getHeight();
-    const auto density = imageDensity();
+    const auto density = imageDensity;
 
     if (hasBackground && backgroundImage.isValid())
     {

@@ -54,6 +54,10 @@ private:
     juce::Image backgroundImage;
     bool hasBackground = false;
     juce::Image knobImage;
+    // Images are drawn at their pixel size divided by this, so 2x artwork lands on 1x geometry.
+    // Fixed when they are loaded: the window zoom raises the display's scale on some platforms,
+    // and the artwork in hand must keep its size.
+    float imageDensity = 1.0f;
     int lastMouseY = 0;
     float centreX = 0.0f, centreY = 0.0f, radius = 0.0f;
     float backgroundTop = 0.0f;

@@ -35,6 +35,9 @@ struct X11Library
         stringToKeysym = reinterpret_cast<decltype (stringToKeysym)> (dlsym (handle, "XStringToKeysym"));
         keysymToKeycode = reinterpret_cast<decltype (keysymToKeycode)> (dlsym (handle, "XKeysymToKeycode"));
         flush = reinterpret_cast<decltype (flush)> (dlsym (handle, "XFlush"));
+        queryTree = reinterpret_cast<decltype (queryTree)> (dlsym (handle, "XQueryTree"));
+        getWindowAttributes = reinterpret_cast<decltype (getWindowAttributes)> (dlsym (handle, "XGetWindowAttributes"));
+        freeData = reinterpret_cast<decltype (freeData)> (dlsym (handle, "XFree"));
     }
 
     ~X11Library()
@@ -46,7 +49,8 @@ struct X11Library
     bool isComplete() const
     {
         return openDisplay != nullptr && closeDisplay != nullptr && defaultRoot != nullptr && getImage != nullptr
-               && stringToKeysym != nullptr && keysymToKeycode != nullptr && flush != nullptr;
+               && stringToKeysym != nullptr && keysymToKeycode != nullptr && flush != nullptr
+               && queryTree != nullptr && getWindowAttributes != nullptr && freeData != nullptr;
     }
 
     void* handle = nullptr;
@@ -57,8 +61,41 @@ struct X11Library
     KeySym (*stringToKeysym) (const char*) = nullptr;
     KeyCode (*keysymToKeycode) (Display*, KeySym) = nullptr;
     int (*flush) (Display*) = nullptr;
+    Status (*queryTree) (Display*, Window, Window*, Window*, Window**, unsigned int*) = nullptr;
+    Status (*getWindowAttributes) (Display*, Window, XWindowAttributes*) = nullptr;
+    int (*freeData) (void*) = nullptr;
+};
+
+/** One connection of our own to the X server, closed when it goes. */
+struct DisplayConnection
+{
+    DisplayConnection() : display (x11.isComplete() ? x11.openDisplay (nullptr) : nullptr) {}
+
+    ~DisplayConnection()
+    {
+        if (display != nullptr)
+            x11.closeDisplay (display);
+    }
+
+    X11Library x11;
+    Display* display;
 };
 } // namespace
+
+std::unique_ptr<juce::AudioPluginInstance> createBuiltPlugin (juce::String& error)
+{
+    juce::VST3PluginFormat format;
+    juce::OwnedArray<juce::PluginDescription> found;
+    format.findAllTypesForFile (found, GRITWELL_VST3_PATH);
+
+    if (found.isEmpty())
+    {
+        error = "no plug-in found in " GRITWELL_VST3_PATH;
+        return nullptr;
+    }
+
+    return format.createInstanceFromDescription (*found[0], 48000.0, 512, error);
+}
 
 void pumpMessages (int milliseconds)
 {
@@ -69,19 +106,42 @@ void pumpMessages (int milliseconds)
             juce::Thread::sleep (5);
 }
 
+bool pumpUntil (const std::function<bool()>& condition, int timeoutMilliseconds)
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMilliseconds;
+
+    while (! condition())
+    {
+        if (juce::Time::getMillisecondCounter() >= end)
+            return false;
+
+        pumpMessages (50);
+    }
+
+    return true;
+}
+
 juce::Image captureScreenArea (juce::Rectangle<int> area)
 {
-    X11Library x11;
-    if (! x11.isComplete())
+    DisplayConnection connection;
+    if (connection.display == nullptr)
         return {};
 
-    auto* display = x11.openDisplay (nullptr);
-    if (display == nullptr)
+    auto& x11 = connection.x11;
+    const auto root = x11.defaultRoot (connection.display);
+
+    // The server refuses to read outside the screen: a window larger than it is cut.
+    XWindowAttributes screen {};
+    if (x11.getWindowAttributes (connection.display, root, &screen) == 0)
+        return {};
+
+    area = area.getIntersection ({ screen.width, screen.height });
+    if (area.isEmpty())
         return {};
 
     juce::Image result;
 
-    if (auto* shot = x11.getImage (display, x11.defaultRoot (display), area.getX(), area.getY(),
+    if (auto* shot = x11.getImage (connection.display, root, area.getX(), area.getY(),
                                    (unsigned int) area.getWidth(), (unsigned int) area.getHeight(),
                                    AllPlanes, ZPixmap))
     {
@@ -99,7 +159,6 @@ juce::Image captureScreenArea (juce::Rectangle<int> area)
         shot->f.destroy_image (shot);
     }
 
-    x11.closeDisplay (display);
     return result;
 }
 
@@ -209,6 +268,114 @@ void FakeInput::type (const juce::String& text)
 {
     for (auto c : text)
         pressKey (c == ' ' ? "space" : juce::String::charToString (c).toRawUTF8());
+}
+
+bool clickOnScreen (juce::Point<int> screenPosition)
+{
+    FakeInput input;
+
+    if (! input.isAvailable())
+        return false;
+
+    input.click (screenPosition);
+    return true;
+}
+
+juce::Rectangle<int> innermostWindowSize (void* nativeWindow)
+{
+    DisplayConnection connection;
+    if (connection.display == nullptr || nativeWindow == nullptr)
+        return {};
+
+    auto& x11 = connection.x11;
+    auto window = (Window) reinterpret_cast<juce::pointer_sized_uint> (nativeWindow);
+
+    // Down the tree, always into the largest child: host window, embedding window, plug-in.
+    for (;;)
+    {
+        Window root = 0, parent = 0, *children = nullptr;
+        unsigned int numChildren = 0;
+
+        if (x11.queryTree (connection.display, window, &root, &parent, &children, &numChildren) == 0)
+            return {};
+
+        Window largest = 0;
+        int largestArea = -1;
+
+        for (unsigned int i = 0; i < numChildren; ++i)
+        {
+            XWindowAttributes attributes {};
+
+            if (x11.getWindowAttributes (connection.display, children[i], &attributes) != 0
+                && attributes.width * attributes.height > largestArea)
+            {
+                largest = children[i];
+                largestArea = attributes.width * attributes.height;
+            }
+        }
+
+        if (children != nullptr)
+            x11.freeData (children);
+
+        if (largest == 0)
+            break;
+
+        window = largest;
+    }
+
+    XWindowAttributes attributes {};
+    if (x11.getWindowAttributes (connection.display, window, &attributes) == 0)
+        return {};
+
+    return { attributes.width, attributes.height };
+}
+
+//==============================================================================
+ScopedTemporaryHome::ScopedTemporaryHome()
+    : folder (juce::File::getSpecialLocation (juce::File::tempDirectory)
+                  .getChildFile ("GritwellHostHome-" + juce::Uuid().toString())),
+      previousHome (juce::SystemStats::getEnvironmentVariable ("HOME", {}))
+{
+    folder.createDirectory();
+    setenv ("HOME", folder.getFullPathName().toRawUTF8(), 1);
+}
+
+ScopedTemporaryHome::~ScopedTemporaryHome()
+{
+    if (previousHome.isNotEmpty())
+        setenv ("HOME", previousHome.toRawUTF8(), 1);
+    else
+        unsetenv ("HOME");
+
+    folder.deleteRecursively();
+}
+
+//==============================================================================
+HostedEditor::HostedEditor (juce::AudioPluginInstance& instance, juce::Point<int> topLeft)
+    : editor (instance.createEditorIfNeeded())
+{
+    if (editor == nullptr)
+        return;
+
+    window.setUsingNativeTitleBar (false);
+    window.setTitleBarHeight (0);
+    window.setContentNonOwned (editor.get(), true);
+    window.setTopLeftPosition (topLeft);
+    window.setVisible (true);
+    window.toFront (false);
+}
+
+HostedEditor::~HostedEditor()
+{
+    window.clearContentComponent();
+    window.setVisible (false);
+    editor.reset();
+}
+
+juce::Rectangle<int> HostedEditor::getPluginWindowSize() const
+{
+    auto* peer = window.getPeer();
+    return peer != nullptr ? innermostWindowSize (peer->getNativeHandle()) : juce::Rectangle<int>();
 }
 
 //==============================================================================

@@ -55,6 +55,18 @@ ComponentType& childOf (juce::Component& parent, const juce::String& componentID
     return *found;
 }
 
+/** Puts the process-wide window zoom back to 1.0 when it goes. The framework's scale factor is
+    shared by every test in the run: any test that may change it holds one of these. */
+class ScopedGlobalScaleRestore final
+{
+public:
+    ScopedGlobalScaleRestore() = default;
+    ~ScopedGlobalScaleRestore() { juce::Desktop::getInstance().setGlobalScaleFactor (1.0f); }
+
+private:
+    JUCE_DECLARE_NON_COPYABLE (ScopedGlobalScaleRestore)
+};
+
 /** What a control reported through its callback, as text ("value 4 0.5", "begin 4"), with
     settable default and display values. */
 class RecordingCallback final : public OVUICallback

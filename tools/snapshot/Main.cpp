@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <iostream>
+#include <optional>
 
 namespace
 {
@@ -20,7 +21,9 @@ const char* const usage =
     "  --scale <1|2>              pixel density of the picture (default 1; 2 uses the 2x artwork)\n"
     "  --tone <dBFS>              play one block of a sine at this peak level so the meters show it\n"
     "  --press <name>             hold the mouse on this knob so its value read-out shows\n"
-    "  --browser [category]       open the preset browser, showing this category (by name)\n";
+    "  --browser [category]       open the preset browser, showing this category (by name)\n"
+    "  --zoom <percent>           draw the window at a stored window zoom (20..300, e.g. 150);\n"
+    "                             the picture is that much larger (the user's settings stay as they are)\n";
 
 int fail (const juce::String& message)
 {
@@ -39,6 +42,7 @@ struct Options
     int pressedParameter = -1;
     bool openBrowser = false;
     juce::String browserCategory;
+    int zoomPercent = 0; // none stored
 };
 
 juce::String parseArguments (const juce::StringArray& args, Options& options)
@@ -97,6 +101,14 @@ juce::String parseArguments (const juce::StringArray& args, Options& options)
             // A following word is the category unless it is the picture's file name.
             if (hasNext && ! args[i + 1].startsWith ("-") && (options.output != juce::File() || i + 2 < args.size()))
                 options.browserCategory = args[++i];
+        }
+        else if (arg == "--zoom" && hasNext)
+        {
+            const auto text = args[++i];
+            options.zoomPercent = text.getIntValue();
+
+            if (! text.containsOnly ("0123456789") || options.zoomPercent < 20 || options.zoomPercent > 300)
+                return "zoom must be a percentage from 20 to 300: " + text;
         }
         else if (arg.startsWith ("-") || options.output != juce::File())
         {
@@ -169,9 +181,41 @@ bool writePng (const juce::Image& image, const juce::File& file)
     return written;
 }
 
+/** A throw-away per-user data folder: a zoom is stored there, never in the user's settings. */
+struct ScratchUserData
+{
+    ScratchUserData()
+        : folder (juce::File::getSpecialLocation (juce::File::tempDirectory)
+                      .getChildFile ("gritwell-snapshot-" + juce::Uuid().toString()))
+    {
+        folder.createDirectory();
+    }
+
+    ~ScratchUserData() { folder.deleteRecursively(); }
+
+    juce::File folder;
+};
+
 int snapshot (const Options& options)
 {
-    GritwellAudioProcessor processor;
+    const auto storesZoom = options.zoomPercent > 0;
+    std::optional<ScratchUserData> scratch;
+    auto roots = ProductFolders::Roots::system();
+
+    if (storesZoom)
+        roots.userData = scratch.emplace().folder;
+
+    GritwellAudioProcessor processor (roots);
+
+    // The editor applies the stored zoom as it opens, as in a host. Without one the picture is
+    // at 100 %, whatever the user's own settings say.
+    auto zoom = 1.0f;
+
+    if (storesZoom)
+    {
+        processor.getGlobalSettings().writeZoomPercent (options.zoomPercent);
+        zoom = processor.getGlobalSettings().readZoomScale().value_or (1.0f);
+    }
 
     if (! options.hostState.isEmpty())
         processor.setStateInformation (options.hostState.getData(), (int) options.hostState.getSize());
@@ -182,8 +226,9 @@ int snapshot (const Options& options)
     if (options.playTone)
         playTone (processor, options.toneDb);
 
-    // The images are chosen when the editor is built, so the density must be set before.
-    ScopedDisplayScaleOverride density (options.scale);
+    // The images are chosen when the editor is built, so the density must be set before. A
+    // zoom raises it as the framework does on screen: a zoomed picture gets the 2x artwork.
+    ScopedDisplayScaleOverride density (options.scale * zoom);
     GritwellAudioProcessorEditor editor (processor);
 
     // Deliver the state load's change message, then one display tick: links, waveform, meters.
@@ -229,7 +274,8 @@ int snapshot (const Options& options)
             editor.timerCallback();
     }
 
-    const auto image = editor.createComponentSnapshot (editor.getLocalBounds(), true, options.scale);
+    // The window keeps its 700 x 300 units; the zoom scales them, as on screen.
+    const auto image = editor.createComponentSnapshot (editor.getLocalBounds(), true, options.scale * zoom);
 
     if (pressed != nullptr)
         pressed->mouseUp (mouseEventAt (*pressed, pressed->getHitCentre(), {}));

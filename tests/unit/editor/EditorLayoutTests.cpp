@@ -29,6 +29,7 @@ const PlacementCase placements[] = {
     { "resamplerLinkSwitch",  { 101, 216,  25,  15 }, { 101, 216,  25,  15 } },
     { "sampleRateKnob",       { 127, 188,  93,  93 }, { 127, 188,  93,  93 } },
     { "rateDepthLinkSwitch",  { 218, 216,  25,  15 }, { 218, 216,  25,  15 } },
+    { "zoomButton",           {  18,  51,  18,  18 }, {  18,  51,  18,  18 } },
 };
 
 class EditorWindow : public EditorFixture
@@ -68,7 +69,7 @@ TEST_F (EditorWindow, ChildrenStackInCreationOrderWithReadoutAndMetersOnTop)
                                        "bitDepthKnob", "saturationKnob", "sampleRateKnob", "jitterKnob",
                                        "preFilterSwitch", "postFilterSwitch", "resamplerLinkSwitch",
                                        "bitcrusherLinkSwitch", "rateDepthLinkSwitch", "presetNameButton",
-                                       "valueReadout", "levelMeters" };
+                                       "zoomButton", "valueReadout", "levelMeters" };
     juce::StringArray actual;
 
     for (auto* c : ed().getChildren())

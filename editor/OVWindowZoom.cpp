@@ -1,0 +1,198 @@
+#include "editor/OVWindowZoom.h"
+#include "editor/ImageResources.h"
+#include "presets/OVGlobalSettings.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+// A release counts as a click only inside the component that took the press.
+bool releasedInside (const juce::Component& c, const juce::MouseEvent& e)
+{
+    return c.getLocalBounds().toFloat().contains (e.position);
+}
+
+int rowForScale (float scale)
+{
+    const auto percent = (int) std::lround (scale * 100.0f);
+    const auto& levels = OVWindowZoom::percentages;
+    const auto found = std::find (levels.begin(), levels.end(), percent);
+
+    // A level written by hand (say 110) is applied as it is, but no row claims it.
+    return found != levels.end() ? (int) std::distance (levels.begin(), found) : OVWindowZoom::hundredPercentRow;
+}
+} // namespace
+
+//==============================================================================
+void OVWindowZoom::Plate::paint (juce::Graphics& g)
+{
+    g.fillAll (juce::Colour (0x00000000));
+}
+
+void OVWindowZoom::Plate::mouseDown (const juce::MouseEvent&)
+{
+    if (onClick != nullptr)
+        onClick();
+}
+
+//==============================================================================
+void OVWindowZoom::ListItem::paint (juce::Graphics& g)
+{
+    g.fillAll (juce::Colour (current || pressed ? 0xff555555 : 0xff000000));
+    g.setColour (juce::Colour (0xffffffff));
+    g.drawText (label, getLocalBounds(), juce::Justification::centred, true);
+}
+
+void OVWindowZoom::ListItem::mouseDown (const juce::MouseEvent&)
+{
+    if (current)
+        return;
+
+    pressed = true;
+    repaint();
+}
+
+void OVWindowZoom::ListItem::mouseUp (const juce::MouseEvent& e)
+{
+    pressed = false;
+
+    if (! current && releasedInside (*this, e) && onSelect != nullptr)
+        onSelect (index);
+
+    repaint();
+}
+
+//==============================================================================
+OVWindowZoom::ZoomBtn::ZoomBtn()
+    : pressedIcon (loadZoomPressedIcon()), normalIcon (loadZoomNormalIcon())
+{
+    setComponentID ("zoomButton");
+}
+
+void OVWindowZoom::ZoomBtn::paint (juce::Graphics& g)
+{
+    const auto& icon = pressed ? pressedIcon : normalIcon;
+
+    if (icon.isValid())
+        g.drawImage (icon, getLocalBounds().toFloat());
+}
+
+void OVWindowZoom::ZoomBtn::mouseDown (const juce::MouseEvent&)
+{
+    pressed = true;
+    repaint();
+}
+
+void OVWindowZoom::ZoomBtn::mouseUp (const juce::MouseEvent& e)
+{
+    pressed = false;
+
+    if (releasedInside (*this, e) && onClick != nullptr)
+        onClick();
+
+    repaint();
+}
+
+//==============================================================================
+OVWindowZoom::OVWindowZoom()
+{
+    setComponentID ("windowZoom");
+    plate.setComponentID ("zoomPlate");
+}
+
+void OVWindowZoom::init (juce::Component* parentToUse, OVGlobalSettings* settingsToUse)
+{
+    parent = parentToUse;
+    settings = settingsToUse;
+
+    plate.onClick = [this] { close(); };
+    zoomButton.onClick = [this] { open(); };
+
+    for (int i = 0; i < numLevels; ++i)
+    {
+        auto& item = items[(size_t) i];
+        item.label = labels[(size_t) i];
+        item.index = i;
+        item.current = false;
+        item.onSelect = [this] (int row) { select (row); };
+        addAndMakeVisible (item);
+    }
+
+    markRow (rowForScale (readZoomSetting()));
+
+    if (parent != nullptr)
+        parent->addAndMakeVisible (zoomButton);
+
+    // A stored 100 % is not re-applied: the scale in force stays as it is.
+    if (const auto stored = readZoomSetting(); stored != currentScale)
+    {
+        currentScale = stored;
+        juce::Desktop::getInstance().setGlobalScaleFactor (stored);
+    }
+}
+
+float OVWindowZoom::readZoomSetting() const
+{
+    if (settings == nullptr)
+        return currentScale;
+
+    return settings->readZoomScale().value_or (currentScale);
+}
+
+void OVWindowZoom::paint (juce::Graphics& g)
+{
+    g.fillAll (juce::Colour (0xff000000));
+}
+
+void OVWindowZoom::resized()
+{
+    for (int i = 0; i < numLevels; ++i)
+        items[(size_t) i].setBounds (0, 20 * i, getWidth(), 20);
+}
+
+//==============================================================================
+void OVWindowZoom::open()
+{
+    if (parent == nullptr)
+        return;
+
+    // Plate first, then the list: both above everything, the list on top.
+    plate.setBounds (parent->getLocalBounds());
+    parent->addAndMakeVisible (plate);
+    parent->addAndMakeVisible (this);
+}
+
+void OVWindowZoom::close()
+{
+    if (parent == nullptr)
+        return;
+
+    parent->removeChildComponent (&plate);
+    parent->removeChildComponent (this);
+}
+
+void OVWindowZoom::select (int row)
+{
+    markRow (row);
+
+    const auto percent = percentages[(size_t) row];
+    const auto scale = (float) percent * 0.01f;
+
+    if (settings != nullptr)
+        settings->writeZoomPercent (percent);
+
+    currentScale = scale;
+    juce::Desktop::getInstance().setGlobalScaleFactor (scale);
+
+    close();
+}
+
+void OVWindowZoom::markRow (int row)
+{
+    for (auto& item : items)
+    {
+        item.current = item.index == row;
+        item.repaint();
+    }
+}

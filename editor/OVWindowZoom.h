@@ -1,0 +1,114 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <array>
+#include <functional>
+
+class OVGlobalSettings;
+
+/** The window zoom: a small button under the title opens a drop-down list of six levels
+    (75 % to 200 %). Picking one stores it in the per-user settings at once and applies it
+    through the framework's process-wide scale factor, so every window of the plug-in in the
+    host follows; every new editor applies the stored level when it opens.
+
+    This component is the list. It also owns the button and a transparent plate over the
+    whole window that closes the list on a click outside it; the button, the plate and the
+    list are all shown as children of the editor. Message thread only. */
+class OVWindowZoom final : public juce::Component
+{
+public:
+    static constexpr int numLevels = 6;
+    static constexpr std::array<int, numLevels> percentages { 75, 100, 125, 150, 175, 200 };
+
+    /** The row marked when the stored zoom is not one of the six levels. */
+    static constexpr int hundredPercentRow = 1;
+
+    /** Transparent, over the whole window while the list is open: a click on it closes. */
+    class Plate final : public juce::Component
+    {
+    public:
+        Plate() = default;
+
+        void paint (juce::Graphics&) override;
+        void mouseDown (const juce::MouseEvent&) override;
+
+        std::function<void()> onClick;
+
+    private:
+        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Plate)
+    };
+
+    /** One level of the list; selects on release inside, so dragging off cancels. */
+    class ListItem final : public juce::Component
+    {
+    public:
+        ListItem() = default;
+
+        void paint (juce::Graphics&) override;
+        void mouseDown (const juce::MouseEvent&) override;
+        void mouseUp (const juce::MouseEvent&) override;
+
+        std::function<void (int)> onSelect;
+        bool pressed = false;
+        bool current = false;
+        juce::String label;
+        int index = 0;
+
+    private:
+        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ListItem)
+    };
+
+    /** The 18 x 18 button on the editor that opens the list. */
+    class ZoomBtn final : public juce::Component
+    {
+    public:
+        ZoomBtn();
+
+        void paint (juce::Graphics&) override;
+        void mouseDown (const juce::MouseEvent&) override;
+        void mouseUp (const juce::MouseEvent&) override;
+
+        std::function<void()> onClick;
+        bool pressed = false;
+
+    private:
+        juce::Image pressedIcon, normalIcon;
+
+        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZoomBtn)
+    };
+
+    OVWindowZoom();
+
+    /** Wires the button, plate and rows, marks the row of the stored zoom, puts the button on
+        the parent and applies the stored zoom when it differs from the scale in force here. */
+    void init (juce::Component* parent, OVGlobalSettings* settings);
+
+    /** The stored zoom as a scale factor; a missing, unreadable or out-of-range value leaves
+        the current scale. */
+    float readZoomSetting() const;
+
+    void paint (juce::Graphics&) override;
+    void resized() override;
+
+    ZoomBtn& getZoomButton() noexcept { return zoomButton; }
+    const ListItem& getItem (int i) const { return items[(size_t) i]; }
+    float getCurrentScale() const noexcept { return currentScale; }
+    bool isOpen() const noexcept { return getParentComponent() != nullptr; }
+
+private:
+    void open();
+    void close();
+    void select (int row);
+    void markRow (int row);
+
+    std::array<juce::String, numLevels> labels { "75%", "100%", "125%", "150%", "175%", "200%" };
+    Plate plate;
+    std::array<ListItem, numLevels> items;
+    float currentScale = 1.0f;
+    juce::Component* parent = nullptr;
+    OVGlobalSettings* settings = nullptr;
+    ZoomBtn zoomButton;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OVWindowZoom)
+};
