@@ -1,6 +1,7 @@
 // The processor's block function in ns per frame at 48 kHz, blocks of 512.
 
 #include "plugin/GritwellAudioProcessor.h"
+#include "plugin/ParameterRules.h"
 
 #include <benchmark/benchmark.h>
 
@@ -22,12 +23,12 @@ ParameterValues heavy()
     auto values = defaults();
     values[kBitDepth] = 0.3f;
     values[kSaturation] = 0.5f;
-    values[kSampleRate] = std::pow ((8000.0f - 250.0f) / 95750.0f, 0.2f);
+    values[kSampleRate] = ParameterRules::valueForRateHz (8000.0);
     values[kJitter] = 0.1f;
     values[kLowPassPre] = 0.9f;
     values[kLowPassPost] = 0.9f;
-    values[kInputGain] = (6.0f + 24.0f) / 48.0f;
-    values[kOutputGain] = (-3.0f + 24.0f) / 48.0f;
+    values[kInputGain] = ParameterRules::valueForGainDb (6.0);
+    values[kOutputGain] = ParameterRules::valueForGainDb (-3.0);
     return values;
 }
 

@@ -1,12 +1,15 @@
 #pragma once
 
-/** Everything the chain ramps towards for one block, already mapped to physical quantities. */
+#include "plugin/ParameterRules.h"
+
+/** Everything the chain ramps towards for one block, already mapped to physical quantities.
+    A default-constructed set is the state a new chain starts in. */
 struct ChainTargets
 {
     struct LowPass
     {
-        bool on = false;   // off fades the filter out and keeps its last Q
-        float q = 0.707f;
+        bool on = true;    // off fades the filter out and keeps its last Q
+        float q = ParameterRules::preFilterMildQ;
     };
 
     float inputGainDb = 0.0f;
@@ -17,5 +20,6 @@ struct ChainTargets
     double quantisationLevels = 8388610.0;
     float jitter = 0.0f;
     float rateHz = 44100.0f;
-    LowPass preFilter, postFilter;
+    LowPass preFilter { true, ParameterRules::preFilterMildQ };
+    LowPass postFilter { true, ParameterRules::postFilterMildQ };
 };

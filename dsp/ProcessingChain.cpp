@@ -13,16 +13,30 @@ constexpr float pi = 3.14159265358979323846f;
 constexpr float gateLevelLimit = 22000.0f;
 constexpr float gateThreshold = 1.0e-6f;
 
-float cutoffForRate (float rate) noexcept
+constexpr float minCutoff = 20.0f;
+constexpr float maxCutoff = 20000.0f;
+
+// The filters follow half the hold rate, within the audible range, but always a little below
+// half the host's rate: at that half the design's cotangent is zero, and its single-precision
+// rounding can put the poles outside the unit circle. At very low host rates the ceiling wins
+// over the 20 Hz floor.
+constexpr float maxCutoffShareOfHostRate = 0.49f;
+
+float cutoffCeiling (float hostRate) noexcept
 {
-    return std::max (20.0f, std::min (20000.0f, 0.5f * rate));
+    return std::min (maxCutoff, maxCutoffShareOfHostRate * hostRate);
 }
 
-LanePair cutoffForRate (LanePair rate) noexcept
+float cutoffForRate (float rate, float ceiling) noexcept
+{
+    return std::min (ceiling, std::max (minCutoff, 0.5f * rate));
+}
+
+LanePair cutoffForRate (LanePair rate, LanePair ceiling) noexcept
 {
     const LanePair half = broadcast (0.5f) * rate;
-    const LanePair limited = half < broadcast (20000.0f) ? half : broadcast (20000.0f);
-    return broadcast (20.0f) < limited ? limited : broadcast (20.0f);
+    const LanePair floored = broadcast (minCutoff) < half ? half : broadcast (minCutoff);
+    return floored < ceiling ? floored : ceiling;
 }
 
 LanePair loadFour (const float* values) noexcept
@@ -73,7 +87,7 @@ void ProcessingChain::setTargets (const ChainTargets& t, int numSamples) noexcep
     ramps.mix.setTarget (t.mix, numSamples);
     ramps.saturationExponent.setTarget (t.saturationExponent, numSamples);
     ramps.quantisationLevels.setTarget (t.quantisationLevels, numSamples);
-    jitter = t.jitter;
+    jitter = t.jitter > 0.0f ? std::min (t.jitter, maxJitter) : 0.0f;
     ramps.rate.setTarget (t.rateHz, numSamples);
 
     auto setFilter = [numSamples] (const ChainTargets::LowPass& f, LinearRamp<float>& amount, LinearRamp<float>& q)
@@ -154,7 +168,8 @@ void ProcessingChain::processLanes (float* const* channels, int numSamples, floa
     const float stillInputGain = std::exp (r.inputGain.getTarget() * r.power.getTarget() * decibelsToNepers);
     const float stillOutputGain = std::exp (r.outputGain.getTarget() * r.power.getTarget() * decibelsToNepers);
     const float stillRatio = r.rate.getTarget() / fs;
-    const float stillCotangent = fastCotangent (pi * cutoffForRate (r.rate.getTarget()) / fs);
+    const float ceiling = cutoffCeiling (fs);
+    const float stillCotangent = fastCotangent (pi * cutoffForRate (r.rate.getTarget(), ceiling) / fs);
     const float stillInversePreQ = 1.0f / r.preQ.getTarget();
     const float stillInversePostQ = 1.0f / r.postQ.getTarget();
 
@@ -256,7 +271,7 @@ void ProcessingChain::processLanes (float* const* channels, int numSamples, floa
 
             for (int n = 0; n < length; n += 4)
             {
-                const LanePair cotangents = rateMoves ? fastCotangent (broadcast (pi) * cutoffForRate (loadFour (chunk.rate + n)) / broadcast (fs))
+                const LanePair cotangents = rateMoves ? fastCotangent (broadcast (pi) * cutoffForRate (loadFour (chunk.rate + n), broadcast (ceiling)) / broadcast (fs))
                                                       : broadcast (stillCotangent);
                 const LanePair inversePreQs = qualitiesMove ? broadcast (1.0f) / loadFour (chunk.preQ + n) : broadcast (stillInversePreQ);
                 const LanePair inversePostQs = qualitiesMove ? broadcast (1.0f) / loadFour (chunk.postQ + n) : broadcast (stillInversePostQ);

@@ -30,27 +30,33 @@ public:
 
     float getHostRate() const noexcept { return hostRate; }
 
-    struct Ramps
-    {
-        LinearRamp<float> inputGain { 0.0f }, outputGain { 0.0f }, power { 1.0f }, mix { 1.0f };
-        LinearRamp<float> saturationExponent { 1.0f };
-        LinearRamp<double> quantisationLevels { 8388610.0 };
-        LinearRamp<float> rate { 44100.0f };
-        LinearRamp<float> preAmount { 1.0f }, preQ { 0.707f }, postAmount { 1.0f }, postQ { 0.5f };
-    };
-
-    const Ramps& getRamps() const noexcept { return ramps; }
-    float getJitter() const noexcept { return jitter; }
+    /** The largest jitter the chain uses: each draw then lengthens the hold by 0 to 1 samples,
+        half a sample on average, so the loop that renews the hold always ends. Larger values
+        (and NaN) never reach it, whatever the caller passes. */
+    static constexpr float maxJitter = 1.0f;
 
 private:
+    static constexpr ChainTargets start {};
+
+    struct Ramps
+    {
+        LinearRamp<float> inputGain { start.inputGainDb }, outputGain { start.outputGainDb };
+        LinearRamp<float> power { start.power }, mix { start.mix };
+        LinearRamp<float> saturationExponent { start.saturationExponent };
+        LinearRamp<double> quantisationLevels { start.quantisationLevels };
+        LinearRamp<float> rate { start.rateHz };
+        LinearRamp<float> preAmount { start.preFilter.on ? 1.0f : 0.0f }, preQ { start.preFilter.q };
+        LinearRamp<float> postAmount { start.postFilter.on ? 1.0f : 0.0f }, postQ { start.postFilter.q };
+    };
+
     template <int numLanes>
     void processLanes (float* const* channels, int numSamples, float* peaks) noexcept;
 
     void resetSignalState() noexcept;
 
     Ramps ramps;
-    float jitter = 0.0f;
-    float hostRate = 44100.0f;
+    float jitter = start.jitter;
+    float hostRate = start.rateHz;
 
     float heldSample[2] {};
     float holdCounter = 0.0f;

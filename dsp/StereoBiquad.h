@@ -57,9 +57,6 @@ public:
     /** Clears the state if a non-finite sample has poisoned it; returns true if it did. */
     bool recoverFromNonFinite() noexcept;
 
-    float getState1 (int lane) const noexcept { return s1[lane]; }
-    float getState2 (int lane) const noexcept { return s2[lane]; }
-
 private:
     Coefficients c;
     LanePair s1 {}, s2 {};

@@ -1,4 +1,5 @@
 #include "editor/BitCrusherWave.h"
+#include "plugin/ParameterRules.h"
 
 #include <cmath>
 
@@ -27,15 +28,13 @@ void BitCrusherWave::setImages (const juce::Image& screen, const juce::Image& lo
 float BitCrusherWave::quantisationSteps (float effectiveBitDepth)
 {
     // The precision of each step matches the crusher's, so the steps drawn are the steps heard.
-    const float squared = effectiveBitDepth * effectiveBitDepth;
-    const auto levels = std::pow ((float) (0.55 * (double) squared + 0.45), 18.0f);
-    const float withOffset = levels * 8388608.0f + 1.5f;
-    return (float) (((double) withOffset + 1.696974) * 0.5);
+    const float levels = ParameterRules::quantisationLevels (effectiveBitDepth);
+    return (float) (((double) levels + 1.696974) * 0.5);
 }
 
 float BitCrusherWave::shapingExponent (float effectiveSaturation)
 {
-    return (float) (1.0 - 0.6 * (double) effectiveSaturation);
+    return ParameterRules::saturationExponent (effectiveSaturation);
 }
 
 std::vector<juce::Point<float>> BitCrusherWave::tracePoints (int width, int height, float saturationValue, float bitDepthValue)

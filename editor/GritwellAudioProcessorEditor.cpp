@@ -4,6 +4,7 @@
 #include "editor/ValueText.h"
 #include "presetui/BrowserFonts.h"
 #include "plugin/GritwellAudioProcessor.h"
+#include "plugin/ParameterRules.h"
 
 #include <cmath>
 #include <cstring>
@@ -239,9 +240,9 @@ void GritwellAudioProcessorEditor::applyLink (OVImageKnob& knob, bool linked)
 
 void GritwellAudioProcessorEditor::updateLinkedKnobs()
 {
-    applyLink (sampleRateKnob, parameterAt (kRateDepthLink).getValue() > 0.5f);
-    applyLink (jitterKnob, parameterAt (kResamplerLink).getValue() > 0.5f);
-    applyLink (saturationKnob, parameterAt (kBitcrusherLink).getValue() > 0.5f);
+    applyLink (sampleRateKnob, ParameterRules::isSwitchOn (parameterAt (kRateDepthLink).getValue()));
+    applyLink (jitterKnob, ParameterRules::isSwitchOn (parameterAt (kResamplerLink).getValue()));
+    applyLink (saturationKnob, ParameterRules::isSwitchOn (parameterAt (kBitcrusherLink).getValue()));
 }
 
 //==============================================================================
@@ -255,7 +256,7 @@ void GritwellAudioProcessorEditor::controlValueChanged (EComponent*, int index, 
     valueReadout.setText (formatValueText (index, shown));
     valueReadout.repaint();
 
-    const auto linked = value > 0.5f;
+    const auto linked = ParameterRules::isSwitchOn (value);
 
     if (index == kRateDepthLink)
         applyLink (sampleRateKnob, linked);
@@ -301,7 +302,7 @@ float GritwellAudioProcessorEditor::getDisplayValue (int index)
 
         case kSampleRate:
             // Linked, the knob shows the derived rate on its own fifth-power scale.
-            return sampleRateKnob.isDisabled() ? std::pow (processor.getEffectiveValue (kSampleRate), 0.2f)
+            return sampleRateKnob.isDisabled() ? ParameterRules::valueForSampleRateCurve (processor.getEffectiveValue (kSampleRate))
                                                : parameterAt (kSampleRate).getValue();
 
         default:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/EComponent.h"
+#include "plugin/ParameterRules.h"
 
 /** Two-state toggle drawn as one of two images; flips on release inside, so dragging off
     cancels the click. */
@@ -12,7 +13,7 @@ public:
 
     void setImages (const char* onImageName, const char* offImageName);
 
-    bool isOn() const noexcept { return getValue() > 0.5f; }
+    bool isOn() const noexcept { return ParameterRules::isSwitchOn (getValue()); }
 
     void mouseEnter (const juce::MouseEvent&) override;
     void mouseExit (const juce::MouseEvent&) override;

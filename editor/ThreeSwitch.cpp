@@ -1,5 +1,6 @@
 #include "editor/ThreeSwitch.h"
 #include "editor/EditorDisplayScale.h"
+#include "plugin/ParameterRules.h"
 
 void ThreeSwitch::setImages (const char* labelImageName)
 {
@@ -22,18 +23,15 @@ void ThreeSwitch::setValue (float newValue, bool repaintNow)
         repaint();
 }
 
+// The switch shows exactly the position the filter stage hears.
 int ThreeSwitch::indexForValue (float v) noexcept
 {
-    // The same thresholds as the filter stage: 0.33 in single, 0.66 in double precision.
-    if (v < 0.33f)
-        return 0;
-
-    return (double) v > 0.66 ? 2 : 1;
+    return (int) ParameterRules::filterPosition (v);
 }
 
 float ThreeSwitch::valueForIndex (int index) noexcept
 {
-    return (float) index * 0.5f;
+    return ParameterRules::valueForFilterPosition ((ParameterRules::FilterPosition) juce::jlimit (0, 2, index));
 }
 
 int ThreeSwitch::findButtonAt (juce::Point<float> p) const noexcept

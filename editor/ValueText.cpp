@@ -1,4 +1,5 @@
 #include "editor/ValueText.h"
+#include "plugin/ParameterRules.h"
 
 #include <cmath>
 #include <cstdio>
@@ -39,10 +40,7 @@ std::string formatParameterValue (float value, const ParameterSpec& row)
 
 juce::String formatBitDepth (float normalised)
 {
-    const float squared = normalised * normalised;
-    const float fourth = squared * squared;
-    const auto base = (float) (0.55 * (double) fourth + 0.45);
-    const float levels = std::pow (base, 18.0f) * 8388608.0f + 1.5f;
+    const float levels = ParameterRules::quantisationLevels (ParameterRules::bitDepthCurve (normalised));
     auto bits = (float) ((double) std::log2 (levels) + 0.344);
 
     // The top of the range reads as a round 24 bits.
@@ -60,6 +58,6 @@ juce::String formatValueText (int index, float normalised)
     if (index == kBitDepth)
         return formatBitDepth (normalised);
 
-    const auto curved = index == kSampleRate ? std::pow (normalised, 5.0f) : normalised;
+    const auto curved = index == kSampleRate ? ParameterRules::sampleRateCurve (normalised) : normalised;
     return formatParameterValue ((row.maxValue - row.minValue) * curved + row.minValue, row);
 }

@@ -1,5 +1,6 @@
 #include "GritwellAudioProcessor.h"
 #include "ParameterMapping.h"
+#include "ParameterRules.h"
 #include "presets/PresetFile.h"
 #include "editor/GritwellAudioProcessorEditor.h"
 
@@ -31,9 +32,11 @@ GritwellAudioProcessor::GritwellAudioProcessor (const ProductFolders::Roots& dat
       globalSettings (dataRoots),
       presetLibrary (ProductFolders ("Gritwell", "group.ostrovane.gritwell", dataRoots))
 {
+    const auto isLv2 = wrapperType == wrapperType_LV2;
+
     for (const auto& row : parameterSpecs)
     {
-        auto* parameter = new juce::AudioParameterFloat (juce::ParameterID { juce::String (row.index), 1 },
+        auto* parameter = new juce::AudioParameterFloat (juce::ParameterID { parameterIdFor (row, isLv2), 1 },
                                                          row.name,
                                                          juce::NormalisableRange<float> (0.0f, 1.0f),
                                                          row.normalisedDefault());
@@ -76,6 +79,14 @@ void GritwellAudioProcessor::prepareToPlay (double sampleRate, int)
 
     // A host rate that is not a positive number would make every hold period undefined.
     chain.prepare (std::isfinite (rate) && rate > 0.0f ? rate : chain.getHostRate());
+
+    // The LV2 wrapper starts listening for parameter changes only once the processor is built,
+    // and its manifest can only carry the table defaults, not the start-up preset. It prepares
+    // the processor right after it starts listening: telling it every value here lets the host
+    // show the values this instance really starts with.
+    if (wrapperType == wrapperType_LV2)
+        for (auto* parameter : getParameters())
+            parameter->sendValueChangedMessageToListeners (parameter->getValue());
 }
 
 void GritwellAudioProcessor::releaseResources() {}
@@ -256,8 +267,8 @@ void GritwellAudioProcessor::readState (const void* data, int sizeInBytes, State
         else
         {
             // Older presets stored the effective values: rate to the fifth, depth squared.
-            setParameterFromState (kSampleRate, std::pow (stored[kSampleRate], 0.2f));
-            setParameterFromState (kBitDepth, std::sqrt (stored[kBitDepth]));
+            setParameterFromState (kSampleRate, ParameterRules::valueForSampleRateCurve (stored[kSampleRate]));
+            setParameterFromState (kBitDepth, ParameterRules::valueForBitDepthCurve (stored[kBitDepth]));
         }
     }
 

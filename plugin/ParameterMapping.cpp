@@ -1,32 +1,32 @@
 #include "ParameterMapping.h"
+#include "ParameterRules.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace
 {
-bool isOn (float linkValue) noexcept { return linkValue > 0.5f; }
-
-// Three-position filter control, compared in double so the float nearest 0.33 already
-// counts as mild and the float nearest 0.66 as strong.
 ChainTargets::LowPass lowPassSetting (float value, float mildQ, float strongQ) noexcept
 {
-    const auto v = (double) value;
+    switch (ParameterRules::filterPosition (value))
+    {
+        case ParameterRules::FilterPosition::off:    return { false, mildQ }; // the chain keeps its last Q
+        case ParameterRules::FilterPosition::mild:   return { true, mildQ };
+        case ParameterRules::FilterPosition::strong: return { true, strongQ };
+    }
 
-    if (v < 0.33)
-        return { false, 0.0f };
-
-    return { true, v > 0.66 ? strongQ : mildQ };
+    return { false, mildQ };
 }
 } // namespace
 
 EffectiveValues resolveLinks (const ParameterValues& p) noexcept
 {
+    using namespace ParameterRules;
+
     EffectiveValues e;
-    e.bitDepth = p[kBitDepth] * p[kBitDepth];
-    e.sampleRate = isOn (p[kRateDepthLink]) ? std::pow (e.bitDepth, 3.0f) : std::pow (p[kSampleRate], 5.0f);
-    e.jitter = isOn (p[kResamplerLink]) ? std::pow (1.0f - e.sampleRate, 16.0f) : p[kJitter];
-    e.saturation = isOn (p[kBitcrusherLink]) ? (1.0f - e.bitDepth) * (1.0f - e.bitDepth) : p[kSaturation];
+    e.bitDepth = bitDepthCurve (p[kBitDepth]);
+    e.sampleRate = isSwitchOn (p[kRateDepthLink]) ? linkedSampleRate (e.bitDepth) : sampleRateCurve (p[kSampleRate]);
+    e.jitter = isSwitchOn (p[kResamplerLink]) ? linkedJitter (e.sampleRate) : p[kJitter];
+    e.saturation = isSwitchOn (p[kBitcrusherLink]) ? linkedSaturation (e.bitDepth) : p[kSaturation];
     return e;
 }
 
@@ -46,23 +46,21 @@ float effectiveValue (const ParameterValues& p, int index) noexcept
 
 ChainTargets computeChainTargets (const ParameterValues& p, float hostRate) noexcept
 {
+    using namespace ParameterRules;
+
     ChainTargets t;
-    t.inputGainDb = p[kInputGain] * 48.0f - 24.0f;
-    t.outputGainDb = p[kOutputGain] * 48.0f - 24.0f;
+    t.inputGainDb = gainDbForValue (p[kInputGain]);
+    t.outputGainDb = gainDbForValue (p[kOutputGain]);
     t.power = p[kPower];
     t.mix = p[kMix];
 
     const auto e = resolveLinks (p);
 
-    t.saturationExponent = (float) (1.0 - 0.6 * (double) e.saturation);
-
-    const float bitDepthSquared = e.bitDepth * e.bitDepth;
-    const auto base = (float) (0.45 + 0.55 * (double) bitDepthSquared);
-    t.quantisationLevels = (double) (std::pow (base, 18.0f) * 8388608.0f + 1.5f);
-
+    t.saturationExponent = saturationExponent (e.saturation);
+    t.quantisationLevels = (double) quantisationLevels (e.bitDepth);
     t.jitter = e.jitter;
-    t.rateHz = std::min (hostRate, e.sampleRate * 95750.0f + 250.0f);
-    t.preFilter = lowPassSetting (p[kLowPassPre], 0.707f, 3.0f);
-    t.postFilter = lowPassSetting (p[kLowPassPost], 0.5f, 2.5f);
+    t.rateHz = std::min (hostRate, rateHzForCurve (e.sampleRate));
+    t.preFilter = lowPassSetting (p[kLowPassPre], preFilterMildQ, preFilterStrongQ);
+    t.postFilter = lowPassSetting (p[kLowPassPost], postFilterMildQ, postFilterStrongQ);
     return t;
 }

@@ -9,12 +9,18 @@
 
 /** The per-user settings file "Gritwell.settings" in the user product folder:
     the framework's compressed binary properties format, one key in use, "Zoom".
-    Message thread only. */
+    Message thread only.
+
+    The file holds a few bytes. Anything in its place that is not a regular file, or that is
+    larger than maxFileSize or inflates to more than maxContentSize, is never read nor
+    replaced: the instance then keeps its settings in memory only (zoom starts at 100 %). */
 class OVGlobalSettings
 {
 public:
     static constexpr const char* productName = "Gritwell";
     static constexpr const char* zoomKey = "Zoom";
+    static constexpr int64_t maxFileSize = 64 * 1024;
+    static constexpr int64_t maxContentSize = 64 * 1024;
 
     explicit OVGlobalSettings (const ProductFolders::Roots& roots = ProductFolders::Roots::system());
     ~OVGlobalSettings();
@@ -29,11 +35,15 @@ public:
     /** Stores the zoom percent as decimal integer text and saves the file at once. */
     void writeZoomPercent (int percent);
 
-    juce::File getSettingsFile() const { return properties->getFile(); }
+    juce::File getSettingsFile() const { return settingsFile; }
+
+    /** False when the file in place was refused and the settings live in memory only. */
+    bool isBackedByFile() const { return properties->getFile() == settingsFile; }
 
     ProductFolders folders;
 
 private:
+    juce::File settingsFile;
     std::unique_ptr<juce::PropertiesFile> properties;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OVGlobalSettings)

@@ -1,5 +1,7 @@
 #include "PresetFile.h"
 
+#include <sys/stat.h>
+
 namespace
 {
 int32_t readLittleEndianInt (const void* bytes) noexcept
@@ -39,21 +41,30 @@ bool isValidPresetData (const void* bytes, int64_t size, int legacyPresetSize) n
     return payloadOffset (bytes, size, legacyPresetSize) >= 0;
 }
 
-std::unique_ptr<juce::MemoryBlock> readWholeFile (const juce::File& file)
+bool isRegularFile (const juce::File& file)
 {
-    if (! file.existsAsFile())
+    struct stat info;
+    return file.getFullPathName().isNotEmpty()
+           && stat (file.getFullPathName().toRawUTF8(), &info) == 0
+           && S_ISREG (info.st_mode);
+}
+
+std::unique_ptr<juce::MemoryBlock> readWholeFile (const juce::File& file, int64_t maxSize)
+{
+    // Opening a named pipe would wait for a writer; a device could deliver without end.
+    if (! isRegularFile (file))
         return nullptr;
 
     const auto size = file.getSize();
 
     // A huge file is refused before anything is read or allocated.
-    if (size < 0 || size > maxPresetFileSize)
+    if (size < 0 || size > maxSize)
         return nullptr;
 
     auto block = std::make_unique<juce::MemoryBlock>();
 
     if (size == 0)
-        return block; // nothing to read (and no blocking open of a special file)
+        return block;
 
     juce::FileInputStream in (file);
 

@@ -29,10 +29,13 @@ namespace PresetFile
     /** True when the bytes pass the preset validity rule (and the size bound). */
     bool isValidPresetData (const void* bytes, int64_t size, int legacyPresetSize = defaultLegacyPresetSize) noexcept;
 
-    /** Reads a whole preset file: it must exist, be a regular file no larger than
-        maxPresetFileSize, and be read completely. Null otherwise. Shared by listing,
-        loading and importing. */
-    std::unique_ptr<juce::MemoryBlock> readWholeFile (const juce::File& file);
+    /** True for a regular file (not a folder, pipe, device or socket), following links. */
+    bool isRegularFile (const juce::File& file);
+
+    /** Reads a whole small file: it must be a regular file no larger than maxSize, and be
+        read completely. Null otherwise, before anything is opened or allocated. Shared by
+        preset listing, loading and importing, and by the settings file. */
+    std::unique_ptr<juce::MemoryBlock> readWholeFile (const juce::File& file, int64_t maxSize = maxPresetFileSize);
 
     /** Writes the block as the complete new content of the target: the bytes go to a
         temporary file in the same folder, which replaces the target only once it is complete.

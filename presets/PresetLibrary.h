@@ -2,6 +2,7 @@
 
 #include "PresetCategory.h"
 #include "PresetEntry.h"
+#include "PresetFile.h"
 #include "ProductFolders.h"
 
 #include <atomic>
@@ -17,9 +18,9 @@
 class PresetLibrary
 {
 public:
-    static constexpr int32_t formatWord = 0x01000000;
+    static constexpr int32_t formatWord = PresetFile::defaultFormatWord;
     static constexpr const char* fileExtension = "gritwellpreset";
-    static constexpr int32_t legacyPresetSize = 52;
+    static constexpr int32_t legacyPresetSize = PresetFile::defaultLegacyPresetSize;
     static constexpr const char* factoryFolderName = "Factory Presets";
     static constexpr const char* userFolderName = "User Presets";
 
@@ -58,7 +59,6 @@ public:
     //==============================================================================
     const PresetEntry& getCurrent() const noexcept { return current; }
     const juce::Array<PresetCategory>& getCategories() const noexcept { return categories; }
-    const ProductFolders& getFolders() const noexcept { return folders; }
 
     juce::File getFactoryRoot() const;
     juce::File getUserPresetsFolder() const;

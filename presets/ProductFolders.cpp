@@ -6,8 +6,8 @@ ProductFolders::Roots ProductFolders::Roots::system()
              juce::File::getSpecialLocation (juce::File::commonApplicationDataDirectory) };
 }
 
-ProductFolders::ProductFolders (const juce::String& product, const juce::String& group, const Roots& roots)
-    : productName (product), appGroup (group)
+ProductFolders::ProductFolders (const juce::String& product, const juce::String&, const Roots& roots)
+    : productName (product)
 {
     const auto userMaker = roots.userData.getChildFile (applicationSupportName).getChildFile (makerName);
 

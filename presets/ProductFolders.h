@@ -26,6 +26,7 @@ public:
     static constexpr const char* applicationSupportName = "Application Support";
     static constexpr const char* makerName = "Ostrovane";
 
+    /** appGroup names the macOS shared container; no folder on this platform depends on it. */
     explicit ProductFolders (const juce::String& productName,
                              const juce::String& appGroup = {},
                              const Roots& roots = Roots::system());
@@ -33,6 +34,4 @@ public:
     juce::File userFolder;
     juce::File sharedFolder;
     juce::String productName;
-    /** Kept for the macOS shared-container variant; it does not change any folder here. */
-    juce::String appGroup;
 };

@@ -125,7 +125,7 @@ void ReferenceModel::processBlock (const Values& values, float* const* channels,
         float qa = postAmt.next();
         float pq = preQ.next();
         float qq = postQ.next();
-        float fc = std::max (20.0f, std::min (20000.0f, 0.5f * r));
+        float fc = std::min (std::min (20000.0f, 0.49f * hostRate), std::max (20.0f, 0.5f * r));
         float ratio = r / hostRate;
 
         pre.setLowPass (fc, pq, hostRate);

@@ -1,4 +1,5 @@
 #include "tools/artwork/Mockup.h"
+#include "editor/BitCrusherWave.h"
 
 #include <cmath>
 
@@ -62,9 +63,8 @@ namespace Artwork
 
             drawStretched (g, images ("monitor"), { 0.0f, 0.0f, (float) W, (float) H });
 
-            const float L = std::pow ((float) (0.55 * (double) (bitDepth * bitDepth) + 0.45), 18.0f);
-            const float q = (float) (((double) (L * 8388608.0f + 1.5f) + 1.696974) * 0.5);
-            const float p = (float) (1.0 - 0.6 * (double) saturation);
+            const float q = BitCrusherWave::quantisationSteps (bitDepth);
+            const float p = BitCrusherWave::shapingExponent (saturation);
             g.setColour (juce::Colour (0xffb4422a));
 
             const float cy = (float) H * 0.5f, A = cy - 10.0f;

@@ -8,6 +8,7 @@
 // which the library strips for display ("01_General" shows as "General").
 
 #include "plugin/GritwellAudioProcessor.h"
+#include "plugin/ParameterRules.h"
 #include "presets/PresetFile.h"
 #include "presets/PresetLibrary.h"
 
@@ -77,23 +78,13 @@ const Preset bank[] {
 //==============================================================================
 // Physical values to normalised parameter values (the inverse of the processor's mappings).
 
-float gainValue (float dB) { return juce::jlimit (0.0f, 1.0f, (dB + 24.0f) / 48.0f); }
+float gainValue (float dB) { return juce::jlimit (0.0f, 1.0f, ParameterRules::valueForGainDb (dB)); }
 
-float rateValue (float hz)
+float filterValue (Filter f)
 {
-    return (float) std::pow (juce::jlimit (0.0, 1.0, ((double) hz - 250.0) / 95750.0), 0.2);
+    using Position = ParameterRules::FilterPosition;
+    return ParameterRules::valueForFilterPosition (f == off ? Position::off : f == mild ? Position::mild : Position::strong);
 }
-
-/** Bit Depth v with levels = (0.45 + 0.55 * bd^2)^18 * 8388608 + 1.5 and bd = v^2. */
-float bitDepthValue (float bits)
-{
-    const auto levels = std::pow (2.0, (double) bits);
-    const auto ratio = juce::jmax (0.0, (levels - 1.5) / 8388608.0);
-    const auto bdSquared = juce::jlimit (0.0, 1.0, (std::pow (ratio, 1.0 / 18.0) - 0.45) / 0.55);
-    return (float) std::sqrt (std::sqrt (bdSquared));
-}
-
-float filterValue (Filter f) { return f == off ? 0.0f : (f == mild ? 0.5f : 1.0f); }
 
 std::array<float, kNumParameters> toValues (const Preset& p)
 {
@@ -102,9 +93,9 @@ std::array<float, kNumParameters> toValues (const Preset& p)
     v[kOutputGain] = gainValue (p.outputDb);
     v[kMix] = p.mix;
     v[kPower] = p.power;
-    v[kBitDepth] = bitDepthValue (p.bits);
+    v[kBitDepth] = ParameterRules::valueForBits (p.bits);
     v[kSaturation] = p.saturation;
-    v[kSampleRate] = rateValue (p.rateHz);
+    v[kSampleRate] = ParameterRules::valueForRateHz (p.rateHz);
     v[kJitter] = p.jitter;
     v[kLowPassPre] = filterValue (p.pre);
     v[kLowPassPost] = filterValue (p.post);
@@ -121,10 +112,10 @@ juce::String describe (GritwellAudioProcessor& processor)
     const auto sat = processor.getEffectiveValue (kSaturation);
     const auto sr = processor.getEffectiveValue (kSampleRate);
     const auto jit = processor.getEffectiveValue (kJitter);
-    const auto levels = std::pow (0.45 + 0.55 * (double) bd * bd, 18.0) * 8388608.0 + 1.5;
+    const auto levels = ParameterRules::quantisationLevels (bd);
 
-    return juce::String (std::log2 (levels), 1) + " bits, exponent " + juce::String (1.0 - 0.6 * sat, 2)
-           + ", " + juce::String (sr * 95750.0f + 250.0f, 0) + " Hz, jitter " + juce::String (jit, 2);
+    return juce::String (std::log2 (levels), 1) + " bits, exponent " + juce::String (ParameterRules::saturationExponent (sat), 2)
+           + ", " + juce::String (ParameterRules::rateHzForCurve (sr), 0) + " Hz, jitter " + juce::String (jit, 2);
 }
 
 int fail (const juce::String& message)

@@ -1,4 +1,5 @@
 #include "ParameterArguments.h"
+#include "plugin/ParameterRules.h"
 
 #include <cmath>
 
@@ -58,7 +59,7 @@ juce::String ParameterArguments::parseValue (int index, const juce::String& text
         if (juce::String (row.unit) != "dB")
             return juce::String (row.name) + " is not set in dB";
 
-        normalised = (float) ((value - row.minValue) / (row.maxValue - row.minValue));
+        normalised = ParameterRules::valueForGainDb (value);
     }
     else if (unit == "hz" || unit == "khz")
     {
@@ -71,8 +72,7 @@ juce::String ParameterArguments::parseValue (int index, const juce::String& text
             return "value out of range for " + juce::String (row.name) + ": " + text
                    + " (" + juce::String (row.minValue) + " to " + juce::String (row.maxValue) + " Hz)";
 
-        // The rate control runs on a fifth-power curve.
-        normalised = (float) std::pow ((hz - row.minValue) / (row.maxValue - row.minValue), 0.2);
+        normalised = ParameterRules::valueForRateHz (hz);
     }
     else
     {
@@ -91,10 +91,10 @@ juce::String ParameterArguments::describe (int index, float normalised)
     const juce::String unit (row.unit);
 
     if (isRateParameter (index))
-        return juce::String (juce::roundToInt (std::pow (normalised, 5.0f) * (row.maxValue - row.minValue) + row.minValue)) + " Hz";
+        return juce::String (juce::roundToInt (ParameterRules::rateHzForCurve (ParameterRules::sampleRateCurve (normalised)))) + " Hz";
 
     if (unit == "dB")
-        return juce::String (normalised * (row.maxValue - row.minValue) + row.minValue, 2) + " dB";
+        return juce::String (ParameterRules::gainDbForValue (normalised), 2) + " dB";
 
     return juce::String (normalised * 100.0f, 1) + "%";
 }

@@ -148,6 +148,73 @@ TEST (ChainStages, LowPassDesignAndLimits)
         EXPECT_NEAR (nyquist.processLane (0, i % 2 == 0 ? 0.5f : -0.25f), i % 2 == 0 ? 0.5f : -0.25f, 1.0e-3f);
 }
 
+TEST (ChainStages, FiltersStayStableAtEveryHostRate)
+{
+    // Below 40 Hz the 20 Hz floor of the cutoff lies above half the host's rate, and below
+    // 40 kHz a hold at the host's rate asks for exactly that half: the cutoff must stay below
+    // it, or the strong filters can diverge.
+    for (const double hostRate : { 1.0, 8.0, 21.0, 30.0, 39.0, 40.0, 44.0, 1000.0, 8000.0, 11025.0,
+                                   16000.0, 22050.0, 24000.0, 32000.0, 39999.0 })
+    {
+        for (const float rateValue : { 0.0f, 1.0f })
+        {
+            SCOPED_TRACE (juce::String (hostRate) + " Hz host, rate value " + juce::String (rateValue));
+            GritwellAudioProcessor processor { testing_support::isolatedRoots() };
+            processor.prepareToPlay (hostRate, 512);
+            loadValues (processor, makeValues ({ { kLowPassPre, 0.9f }, { kLowPassPost, 0.9f }, { kSampleRate, rateValue } }));
+
+            const auto noise = makeNoise (512, 0.5f, 3);
+            juce::MidiBuffer midi;
+            float peak = 0.0f;
+
+            for (int block = 0; block < 400; ++block)
+            {
+                auto buffer = makeBuffer (2, 512, [&] (int, int i) { return noise[(size_t) i]; });
+                processor.processBlock (buffer, midi);
+                peak = std::max ({ peak, buffer.getMagnitude (0, 0, 512), buffer.getMagnitude (1, 0, 512) });
+            }
+
+            EXPECT_TRUE (std::isfinite (peak));
+            EXPECT_LT (peak, 8.0f);
+        }
+    }
+}
+
+TEST (ChainStages, JitterBeyondItsRangeCannotStallTheHold)
+{
+    // The parameter range keeps Jitter within 0..1; the chain must not rely on it.
+    for (const float jitter : { 2.0f, 1.0e9f, INFINITY, std::nanf ("") })
+    {
+        SCOPED_TRACE (jitter);
+        auto targets = plainTargets (4000.0f);
+        targets.jitter = jitter;
+
+        ProcessingChain chain;
+        chain.prepare (48000.0f);
+        chain.setTargets (targets, 1);
+
+        std::vector<float> signal (4096);
+        for (size_t i = 0; i < signal.size(); ++i)
+            signal[i] = (float) (i + 1) / 4096.0f;
+
+        float* channels[] = { signal.data() };
+        float peaks[2] {};
+        chain.process (channels, 1, (int) signal.size(), peaks);
+
+        // The hold goes on renewing: even at full jitter a hold lasts no longer than at none,
+        // twelve samples at a ratio of 1/12 (one more for rounding).
+        int longestHold = 0, hold = 0;
+        for (size_t i = 1; i < signal.size(); ++i)
+        {
+            hold = signal[i] == signal[i - 1] ? hold + 1 : 0;
+            longestHold = std::max (longestHold, hold + 1);
+        }
+
+        EXPECT_LE (longestHold, 13);
+        EXPECT_GT (signal.back(), 0.9f);
+    }
+}
+
 TEST (ChainStages, StrongQResonatesAtCutoffMildDoesNot)
 {
     // A sine at the cutoff: the gain there equals Q.

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include <sys/stat.h>
+
 using namespace preset_testing;
 
 TEST (GlobalSettings, ZoomValuesOutsideTwentyToThreeHundredAreIgnored)
@@ -68,4 +72,73 @@ TEST (GlobalSettings, AMissingFolderIsCreatedAndAWriteIsOnDiskAtOnce)
     OVGlobalSettings another (temp.roots);
     EXPECT_EQ (another.readZoomScale(), std::optional<float> (150.0f * 0.01f));
     EXPECT_EQ (another.getProperties().getValue ("Zoom"), "150");
+}
+
+// The settings file holds a few bytes; whatever else sits in its place is neither read
+// (a pipe would block, a huge or inflating file would cost memory and time) nor replaced.
+TEST (GlobalSettings, AnythingButASmallRegularFileIsLeftAloneAndUnread)
+{
+    const auto zoomFile = [] (int percent)
+    {
+        juce::MemoryOutputStream content;
+        content.writeInt (1);
+        content.write ("Zoom", 5);
+        content.writeString (juce::String (percent));
+        return content.getMemoryBlock();
+    };
+
+    const auto compressed = [] (const juce::MemoryBlock& content)
+    {
+        juce::MemoryOutputStream out;
+        out.write ("CPRP", 4);
+        {
+            juce::GZIPCompressorOutputStream zipped (out, 9);
+            zipped.write (content.getData(), content.getSize());
+        }
+        return out.getMemoryBlock();
+    };
+
+    // A zlib bomb: a small file whose content inflates far beyond the bound.
+    auto bomb = zoomFile (150);
+    bomb.append (juce::MemoryBlock ((size_t) OVGlobalSettings::maxContentSize * 4, true).getData(),
+                 (size_t) OVGlobalSettings::maxContentSize * 4);
+
+    struct Case { const char* what; std::function<void (const juce::File&)> make; bool read; };
+    const Case cases[] {
+        { "a valid file",        [&] (const juce::File& f) { f.replaceWithData (compressed (zoomFile (150)).getData(), compressed (zoomFile (150)).getSize()); }, true },
+        { "a named pipe",        [] (const juce::File& f) { ASSERT_EQ (::mkfifo (f.getFullPathName().toRawUTF8(), 0600), 0); }, false },
+        { "a folder",            [] (const juce::File& f) { f.createDirectory(); }, false },
+        { "an oversized file",   [&] (const juce::File& f)
+                                 {
+                                     auto big = compressed (zoomFile (150));
+                                     big.setSize ((size_t) OVGlobalSettings::maxFileSize + 1, true);
+                                     f.replaceWithData (big.getData(), big.getSize());
+                                 }, false },
+        { "a zlib bomb",         [&] (const juce::File& f) { f.replaceWithData (compressed (bomb).getData(), compressed (bomb).getSize()); }, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        TempRoots temp;
+        ASSERT_TRUE (temp.userProductFolder().createDirectory());
+        const auto file = temp.userProductFolder().getChildFile ("Gritwell.settings");
+        c.make (file);
+
+        const auto before = file.getLastModificationTime();
+
+        OVGlobalSettings settings (temp.roots);
+        EXPECT_EQ (settings.isBackedByFile(), c.read);
+        EXPECT_EQ (settings.readZoomScale(), std::optional<float> ((c.read ? 150.0f : 100.0f) * 0.01f));
+
+        // A zoom picked now applies to this instance; a refused file stays as it was.
+        settings.writeZoomPercent (175);
+        EXPECT_EQ (settings.readZoomScale(), std::optional<float> (175.0f * 0.01f));
+
+        if (! c.read)
+        {
+            EXPECT_EQ (file.getLastModificationTime(), before);
+            EXPECT_FALSE (OVGlobalSettings (temp.roots).isBackedByFile());
+        }
+    }
 }

@@ -1,0 +1,248 @@
+// The built LV2 bundle, loaded through lilv as an LV2 host loads it: its manifest, every
+// parameter by its URI, the notifications it sends and the sound it makes.
+
+#include "LV2TestHost.h"
+#include "plugin/ParameterRules.h"
+#include "support/ProcessorFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <lv2/core/lv2.h>
+#include <lv2/patch/patch.h>
+
+#include <set>
+
+using namespace testing_support;
+using namespace lv2_testing;
+
+namespace
+{
+constexpr double sampleRate = 48000.0;
+constexpr int blockSize = 512;
+
+const Bundle& bundle()
+{
+    static const Bundle loaded (GRITWELL_LV2_PATH);
+    return loaded;
+}
+
+std::string pluginUri() { return lilv_node_as_uri (lilv_plugin_get_uri (bundle().plugin)); }
+
+std::string parameterUri (int index) { return pluginUri() + ":" + parameterSpecs[(size_t) index].lv2Id; }
+
+int indexOfUri (const std::string& uri)
+{
+    for (int i = 0; i < kNumParameters; ++i)
+        if (parameterUri (i) == uri)
+            return i;
+
+    return -1;
+}
+
+/** The thirteen values in a state string, read by the processor's own state reader. */
+ParameterValues valuesInState (const std::string& text)
+{
+    juce::MemoryBlock bytes;
+    EXPECT_TRUE (bytes.fromBase64Encoding (text)) << text;
+
+    GritwellAudioProcessor reader { isolatedRoots() };
+    reader.setStateInformation (bytes.getData(), (int) bytes.getSize());
+    return reader.getParameterValues();
+}
+
+std::string stateStringOf (GritwellAudioProcessor& processor)
+{
+    juce::MemoryBlock bytes;
+    processor.getStateInformation (bytes);
+    return bytes.toBase64Encoding().toStdString();
+}
+
+std::vector<float> silence() { return std::vector<float> ((size_t) blockSize, 0.0f); }
+
+std::vector<PatchSet> runSilentBlock (Instance& instance)
+{
+    auto left = silence(), right = silence();
+    return instance.run (left.data(), right.data(), blockSize);
+}
+
+/** The latest value notified for each parameter index. */
+std::map<int, float> byIndex (const std::vector<PatchSet>& notified)
+{
+    std::map<int, float> result;
+
+    for (const auto& n : notified)
+        result[indexOfUri (n.property)] = n.value;
+
+    return result;
+}
+
+struct LV2Host : public ::testing::Test
+{
+    void SetUp() override { ASSERT_NE (bundle().plugin, nullptr) << "no plug-in in " << GRITWELL_LV2_PATH; }
+
+    UridMap urids;
+};
+} // namespace
+
+TEST_F (LV2Host, ManifestNamesThirteenDistinctParametersWithRangesAndDefaults)
+{
+    const auto writable = bundle().objects ({}, LV2_PATCH__writable);
+    const auto readable = bundle().objects ({}, LV2_PATCH__readable);
+    ASSERT_EQ (writable.size(), (size_t) kNumParameters);
+    EXPECT_EQ (std::set<std::string> (readable.begin(), readable.end()), std::set<std::string> (writable.begin(), writable.end()));
+
+    std::set<int> found;
+
+    for (const auto& uri : writable)
+    {
+        SCOPED_TRACE (uri);
+        const auto index = indexOfUri (uri);
+        ASSERT_GE (index, 0);
+        found.insert (index);
+
+        const auto& row = parameterSpecs[(size_t) index];
+        EXPECT_EQ (bundle().objects (uri, "http://www.w3.org/2000/01/rdf-schema#label"), std::vector<std::string> { row.name });
+        EXPECT_EQ (bundle().objects (uri, LV2_CORE__minimum), std::vector<std::string> { "0" });
+        EXPECT_EQ (bundle().objects (uri, LV2_CORE__maximum), std::vector<std::string> { "1" });
+
+        const auto defaults = bundle().objects (uri, LV2_CORE__default);
+        ASSERT_EQ (defaults.size(), 1u);
+        EXPECT_NEAR (std::stof (defaults[0]), row.normalisedDefault(), 1.0e-6f);
+    }
+
+    EXPECT_EQ (found.size(), (size_t) kNumParameters);
+}
+
+TEST_F (LV2Host, MakerMailboxIsAMailtoAddress)
+{
+    auto* mailbox = lilv_plugin_get_author_email (bundle().plugin);
+    ASSERT_NE (mailbox, nullptr);
+    EXPECT_TRUE (lilv_node_is_uri (mailbox));
+    EXPECT_STREQ (lilv_node_as_uri (mailbox), "mailto:support@ostrovane.example");
+    lilv_node_free (mailbox);
+}
+
+TEST_F (LV2Host, EachParameterSetByItsUriChangesItAlone)
+{
+    Instance instance (bundle(), urids, sampleRate, blockSize);
+    runSilentBlock (instance);
+    auto expected = valuesInState (instance.saveStateString());
+
+    for (int i = 0; i < kNumParameters; ++i)
+    {
+        SCOPED_TRACE (parameterSpecs[(size_t) i].name);
+
+        // A value no parameter holds yet, different for each.
+        const auto value = 0.05f + 0.07f * (float) i;
+        ASSERT_NE (expected[(size_t) i], value);
+        expected[(size_t) i] = value;
+
+        instance.queuePatchSet (parameterUri (i), value);
+        EXPECT_TRUE (runSilentBlock (instance).empty()) << "a host's own change is not echoed back";
+
+        const auto stored = valuesInState (instance.saveStateString());
+        for (int j = 0; j < kNumParameters; ++j)
+            EXPECT_EQ (stored[(size_t) j], expected[(size_t) j]) << parameterSpecs[(size_t) j].name;
+    }
+}
+
+TEST_F (LV2Host, HostLearnsTheRealValuesAfterInsertionAndAfterReload)
+{
+    Instance instance (bundle(), urids, sampleRate, blockSize);
+
+    // Insertion: the values the instance really starts with (its start-up preset), not the
+    // manifest's defaults.
+    const auto started = byIndex (runSilentBlock (instance));
+    const auto startValues = valuesInState (instance.saveStateString());
+    ASSERT_EQ (started.size(), (size_t) kNumParameters);
+    for (int i = 0; i < kNumParameters; ++i)
+        EXPECT_EQ (started.at (i), startValues[(size_t) i]) << parameterSpecs[(size_t) i].name;
+
+    EXPECT_TRUE (runSilentBlock (instance).empty()) << "nothing more while nothing changes";
+
+    // Reload: a session's stored state is announced with the next block.
+    GritwellAudioProcessor session { isolatedRoots() };
+    const auto sessionValues = makeValues ({ { kInputGain, 0.25f }, { kBitDepth, 0.4f }, { kSampleRate, 0.3f },
+                                             { kJitter, 0.2f }, { kLowPassPost, 1.0f }, { kBitcrusherLink, 1.0f } });
+    setValues (session, sessionValues);
+
+    ASSERT_TRUE (instance.restoreStateString (stateStringOf (session)));
+    const auto reloaded = byIndex (runSilentBlock (instance));
+    ASSERT_EQ (reloaded.size(), (size_t) kNumParameters);
+    for (int i = 0; i < kNumParameters; ++i)
+        EXPECT_EQ (reloaded.at (i), sessionValues[(size_t) i]) << parameterSpecs[(size_t) i].name;
+}
+
+TEST_F (LV2Host, SoundEqualsTheProcessorForTheSameSettings)
+{
+    // Both start from one state, then the same settings arrive with the first block: through
+    // patch:Set for the LV2, as a host sets them for the processor.
+    GritwellAudioProcessor reference { isolatedRoots() };
+    reference.prepareToPlay (sampleRate, blockSize);
+    const auto start = stateStringOf (reference);
+
+    // Restored after preparing, as the LV2 instance is: the ramps land at the 48 kHz targets.
+    juce::MemoryBlock startBytes;
+    ASSERT_TRUE (startBytes.fromBase64Encoding (start));
+    reference.setStateInformation (startBytes.getData(), (int) startBytes.getSize());
+
+    using namespace ParameterRules;
+    const auto settings = makeValues ({ { kInputGain, valueForGainDb (6.0) }, { kOutputGain, valueForGainDb (-3.0) },
+                                        { kMix, 0.8f }, { kBitDepth, 0.3f }, { kSaturation, 0.5f },
+                                        { kSampleRate, valueForRateHz (8000.0) }, { kJitter, 0.1f },
+                                        { kLowPassPre, 0.9f }, { kLowPassPost, 0.5f } });
+
+    constexpr int numBlocks = 24;
+    const auto noise = makeNoise (2 * blockSize * numBlocks, 0.7f, 8);
+
+    const auto render = [&] (auto&& processBlock)
+    {
+        std::vector<float> out;
+
+        // A fresh thread: the jitter sequence starts from its seeds on both sides.
+        runOnFreshThread ([&]
+        {
+            for (int b = 0; b < numBlocks; ++b)
+            {
+                std::vector<float> left (noise.begin() + 2 * b * blockSize, noise.begin() + (2 * b + 1) * blockSize);
+                std::vector<float> right (noise.begin() + (2 * b + 1) * blockSize, noise.begin() + (2 * b + 2) * blockSize);
+                processBlock (b, left, right);
+                out.insert (out.end(), left.begin(), left.end());
+                out.insert (out.end(), right.begin(), right.end());
+            }
+        });
+
+        return out;
+    };
+
+    Instance instance (bundle(), urids, sampleRate, blockSize);
+    ASSERT_TRUE (instance.restoreStateString (start));
+
+    const auto throughLv2 = render ([&] (int b, std::vector<float>& left, std::vector<float>& right)
+    {
+        if (b == 0)
+            for (int i = 0; i < kNumParameters; ++i)
+                instance.queuePatchSet (parameterUri (i), settings[(size_t) i]);
+
+        instance.run (left.data(), right.data(), blockSize);
+    });
+
+    const auto direct = render ([&] (int b, std::vector<float>& left, std::vector<float>& right)
+    {
+        if (b == 0)
+            setValues (reference, settings);
+
+        float* channels[] { left.data(), right.data() };
+        juce::AudioBuffer<float> buffer (channels, 2, blockSize);
+        juce::MidiBuffer midi;
+        reference.processBlock (buffer, midi);
+    });
+
+    ASSERT_EQ (throughLv2.size(), direct.size());
+    size_t firstDifference = throughLv2.size();
+    for (size_t i = 0; i < direct.size() && firstDifference == throughLv2.size(); ++i)
+        if (throughLv2[i] != direct[i])
+            firstDifference = i;
+
+    EXPECT_EQ (firstDifference, throughLv2.size()) << "first different sample " << firstDifference;
+}
