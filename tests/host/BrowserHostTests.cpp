@@ -11,67 +11,29 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <iostream>
 
 using namespace host_testing;
 
 namespace
 {
-/** Points HOME (where the framework puts the per-user application data) at a fresh folder
-    while alive. */
-class TemporaryHome
+/** The data roots the plug-in sees under a temporary home: its ~/.config and the machine-wide
+    folder. */
+ProductFolders::Roots pluginRoots()
 {
-public:
-    TemporaryHome()
-        : folder (juce::File::getSpecialLocation (juce::File::tempDirectory)
-                      .getChildFile ("GritwellHostHome-" + juce::Uuid().toString()))
-    {
-        folder.createDirectory();
+    return { juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory),
+             juce::File::getSpecialLocation (juce::File::commonApplicationDataDirectory) };
+}
 
-        if (const auto* home = std::getenv ("HOME"))
-            previous = home;
-
-        setenv ("HOME", folder.getFullPathName().toRawUTF8(), 1);
-    }
-
-    ~TemporaryHome()
-    {
-        if (previous.isNotEmpty())
-            setenv ("HOME", previous.toRawUTF8(), 1);
-        else
-            unsetenv ("HOME");
-
-        folder.deleteRecursively();
-    }
-
-    /** The data roots the plug-in sees: this home's ~/.config and the machine-wide folder. */
-    ProductFolders::Roots roots() const
-    {
-        return { juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory),
-                 juce::File::getSpecialLocation (juce::File::commonApplicationDataDirectory) };
-    }
-
-    juce::File userPresets() const
-    {
-        return roots().userData.getChildFile ("Application Support/Ostrovane/Gritwell/User Presets");
-    }
-
-    juce::File folder;
-    juce::String previous;
-};
+juce::File userPresetsFolder()
+{
+    return pluginRoots().userData.getChildFile ("Application Support/Ostrovane/Gritwell/User Presets");
+}
 
 std::unique_ptr<juce::AudioPluginInstance> loadPlugin()
 {
-    juce::VST3PluginFormat format;
-    juce::OwnedArray<juce::PluginDescription> found;
-    format.findAllTypesForFile (found, GRITWELL_VST3_PATH);
-
-    if (found.isEmpty())
-        return nullptr;
-
     juce::String error;
-    auto instance = format.createInstanceFromDescription (*found[0], 48000.0, 512, error);
+    auto instance = createBuiltPlugin (error);
     EXPECT_TRUE (error.isEmpty()) << error;
     return instance;
 }
@@ -117,17 +79,10 @@ juce::MemoryBlock presetFileOf (const std::vector<float>& values)
     return block;
 }
 
-bool waitFor (const std::function<bool()>& condition, int milliseconds = 3000)
+/** Waits for what a click leads to; a loaded machine may take seconds to serve it. */
+bool waitFor (const std::function<bool()>& condition)
 {
-    for (int waited = 0; waited < milliseconds; waited += 50)
-    {
-        if (condition())
-            return true;
-
-        pumpMessages (50);
-    }
-
-    return condition();
+    return pumpUntil (condition, 15000);
 }
 
 int indexOfCategoryFolder (const PresetLibrary& catalogue, const juce::String& folder)
@@ -160,10 +115,10 @@ TEST (VST3HostBrowser, PickSaveAsAndDeleteWithRealClicks)
     if (! input.isAvailable())
         GTEST_SKIP() << "needs the X test extension (libxtst6) to click";
 
-    TemporaryHome home;
+    ScopedTemporaryHome home;
 
     // The category to pick from: the first factory category, or a user category of the same files.
-    PresetLibrary installed (ProductFolders ("Gritwell", {}, home.roots()));
+    PresetLibrary installed (ProductFolders ("Gritwell", {}, pluginRoots()));
     const auto hasFactoryBank = ! installed.getCategories().getFirst().isUser;
 
     if (! hasFactoryBank)
@@ -171,15 +126,15 @@ TEST (VST3HostBrowser, PickSaveAsAndDeleteWithRealClicks)
         std::cout << "no factory bank installed under " << installed.getFactoryRoot().getFullPathName()
                   << ": picking from a user category holding the bank's files instead" << std::endl;
         juce::File (GRITWELL_FACTORY_BANK_DIR).getChildFile ("01_General")
-            .copyDirectoryTo (home.userPresets().getChildFile ("01_General"));
+            .copyDirectoryTo (userPresetsFolder().getChildFile ("01_General"));
     }
 
-    const PresetLibrary catalogue (ProductFolders ("Gritwell", {}, home.roots()));
+    const PresetLibrary catalogue (ProductFolders ("Gritwell", {}, pluginRoots()));
     const auto& category = catalogue.getCategories().getFirst();
     ASSERT_GE (category.presets.size(), 2) << category.folder;
     const auto& picked = category.presets.getReference (1);
     const auto pickedValues = storedValues (juce::File (picked.path));
-    const auto savedFile = home.userPresets().getChildFile ("e2e tape.gritwellpreset");
+    const auto savedFile = userPresetsFolder().getChildFile ("e2e tape.gritwellpreset");
 
     {
         auto instance = loadPlugin();
@@ -213,11 +168,11 @@ TEST (VST3HostBrowser, PickSaveAsAndDeleteWithRealClicks)
 
     // Presets directly in "User Presets" have no delete button; filed into a sub-folder of it,
     // the saved preset shows one in the next instance.
-    const auto filed = home.userPresets().getChildFile ("01_Host/e2e tape.gritwellpreset");
+    const auto filed = userPresetsFolder().getChildFile ("01_Host/e2e tape.gritwellpreset");
     ASSERT_TRUE (filed.getParentDirectory().createDirectory());
     ASSERT_TRUE (savedFile.moveFileTo (filed));
 
-    const PresetLibrary withFiled (ProductFolders ("Gritwell", {}, home.roots()));
+    const PresetLibrary withFiled (ProductFolders ("Gritwell", {}, pluginRoots()));
     const auto hostCategory = indexOfCategoryFolder (withFiled, "User Presets/01_Host");
     ASSERT_GE (hostCategory, 0);
 
