@@ -80,6 +80,11 @@ GritwellAudioProcessorEditor::GritwellAudioProcessorEditor (GritwellAudioProcess
     addAndMakeVisible (valueReadout);
     addAndMakeVisible (levelMeters);
 
+    // The window itself takes the focus when the host gives it, so no control is focused
+    // until the user tabs to one or clicks it.
+    setWantsKeyboardFocus (true);
+    setFocusOrder();
+
     startTimer (tickMilliseconds);
 }
 
@@ -94,6 +99,7 @@ GritwellAudioProcessorEditor::~GritwellAudioProcessorEditor()
 void GritwellAudioProcessorEditor::addControl (EComponent& control, const char* name, int index)
 {
     control.setComponentID (name);
+    control.setTitle (parameterAt (index).getName (64));
     controls.push_back (&control);
     addAndMakeVisible (control);
     control.setValue (parameterAt (index).getValue(), true);
@@ -123,6 +129,23 @@ void GritwellAudioProcessorEditor::addThreeSwitch (ThreeSwitch& threeSwitch, con
     threeSwitch.setParameterIndex (index);
     threeSwitch.setImages (labelImageName);
     addControl (threeSwitch, name, index);
+}
+
+void GritwellAudioProcessorEditor::setFocusOrder()
+{
+    // Tab reads the window as a page: the preset name, then each panel from the left, top to
+    // bottom and left to right; each link sits between the two knobs it links.
+    juce::Component* const order[] { &presetController.getView().revealButton,
+                                     // (The window zoom's button takes its place here.)
+                                     &preFilterSwitch, &postFilterSwitch,
+                                     &jitterKnob, &resamplerLinkSwitch, &sampleRateKnob, &rateDepthLinkSwitch,
+                                     &bitDepthKnob, &bitcrusherLinkSwitch, &saturationKnob,
+                                     &inputKnob, &outputKnob, &mixKnob, &powerSwitch };
+
+    int position = 0;
+
+    for (auto* component : order)
+        component->setExplicitFocusOrder (++position);
 }
 
 juce::AudioProcessorParameter& GritwellAudioProcessorEditor::parameterAt (int index) const
@@ -301,6 +324,16 @@ float GritwellAudioProcessorEditor::getDisplayValue (int index)
         default:
             return parameterAt (index).getValue();
     }
+}
+
+juce::String GritwellAudioProcessorEditor::getValueText (int index, float value)
+{
+    return formatValueText (index, value);
+}
+
+float GritwellAudioProcessorEditor::getValueForText (int index, const juce::String& text)
+{
+    return parameterAt (index).getValueForText (text);
 }
 
 void GritwellAudioProcessorEditor::beginGesture (EComponent*, int index)

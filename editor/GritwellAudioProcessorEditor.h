@@ -55,6 +55,8 @@ public:
     void controlReleased (EComponent* control, int parameterIndex) override;
     float getDefaultValue (int parameterIndex) override;
     float getDisplayValue (int parameterIndex) override;
+    juce::String getValueText (int parameterIndex, float value) override;
+    float getValueForText (int parameterIndex, const juce::String& text) override;
     void beginGesture (EComponent* control, int parameterIndex) override;
     void endGesture (EComponent* control, int parameterIndex) override;
 
@@ -81,6 +83,7 @@ private:
     void addToggle (OVSwitchImage& toggle, const char* name, int index, const char* onImageName, const char* offImageName);
     void addThreeSwitch (ThreeSwitch& threeSwitch, const char* name, const char* labelImageName, int index);
     void addControl (EComponent& control, const char* name, int index);
+    void setFocusOrder();
 
     void applyLink (OVImageKnob& knob, bool linked);
     juce::AudioProcessorParameter& parameterAt (int index) const;
