@@ -1,5 +1,6 @@
 #include "editor/GritwellAudioProcessorEditor.h"
 #include "editor/EditorDisplayScale.h"
+#include "editor/FocusMark.h"
 #include "editor/SharedReadoutFont.h"
 #include "editor/ValueText.h"
 #include "presetui/BrowserFonts.h"
@@ -83,6 +84,7 @@ GritwellAudioProcessorEditor::GritwellAudioProcessorEditor (GritwellAudioProcess
     // The window itself takes the focus when the host gives it, so no control is focused
     // until the user tabs to one or clicks it.
     setWantsKeyboardFocus (true);
+    setFocusContainerType (FocusContainerType::keyboardFocusContainer);
     setFocusOrder();
 
     startTimer (tickMilliseconds);
@@ -223,6 +225,21 @@ void GritwellAudioProcessorEditor::resized()
     browser.revealButton.setBounds (220, 10, 250, 30);
     // Set while closed too: opening adds the browser at these bounds.
     browser.setBounds ((int) (w / 2.0f - 185.0f), (int) (h / 2.0f - 155.0f), 370, 310);
+}
+
+bool GritwellAudioProcessorEditor::keyPressed (const juce::KeyPress& key)
+{
+    if (! key.isKeyCode (juce::KeyPress::tabKey) || ! hasKeyboardFocus (false))
+        return false;
+
+    const auto order = createKeyboardFocusTraverser()->getAllComponents (this);
+
+    if (order.empty())
+        return false;
+
+    FocusMark::keyPressed (*this);
+    (key.getModifiers().isShiftDown() ? order.back() : order.front())->grabKeyboardFocus();
+    return true;
 }
 
 //==============================================================================

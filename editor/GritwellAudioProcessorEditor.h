@@ -36,6 +36,10 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
 
+    /** The window holds the keyboard focus until the first Tab, which enters its controls at
+        the first (Shift: the last); from there Tab goes round them in reading order. */
+    bool keyPressed (const juce::KeyPress&) override;
+
     /** The display tick: controls follow their parameters, the waveform follows its inputs,
         the read-out fades, the meters collect. */
     void timerCallback() override;
