@@ -61,21 +61,6 @@ public:
     juce::String previous;
 };
 
-std::unique_ptr<juce::AudioPluginInstance> loadPlugin()
-{
-    juce::VST3PluginFormat format;
-    juce::OwnedArray<juce::PluginDescription> found;
-    format.findAllTypesForFile (found, GRITWELL_VST3_PATH);
-
-    if (found.isEmpty())
-        return nullptr;
-
-    juce::String error;
-    auto instance = format.createInstanceFromDescription (*found[0], 48000.0, 512, error);
-    EXPECT_TRUE (error.isEmpty()) << error;
-    return instance;
-}
-
 /** The plug-in's thirteen parameters as the host sees them (the wrapper adds a bypass). */
 std::vector<float> hostValues (juce::AudioPluginInstance& instance)
 {
@@ -182,7 +167,7 @@ TEST (VST3HostBrowser, PickSaveAsAndDeleteWithRealClicks)
     const auto savedFile = home.userPresets().getChildFile ("e2e tape.gritwellpreset");
 
     {
-        auto instance = loadPlugin();
+        auto instance = loadBuiltPlugin();
         ASSERT_NE (instance, nullptr) << "no plug-in in " << GRITWELL_VST3_PATH;
         HostWindow window (*instance);
         ASSERT_TRUE (window.isReady());
@@ -222,7 +207,7 @@ TEST (VST3HostBrowser, PickSaveAsAndDeleteWithRealClicks)
     ASSERT_GE (hostCategory, 0);
 
     {
-        auto instance = loadPlugin();
+        auto instance = loadBuiltPlugin();
         ASSERT_NE (instance, nullptr);
         HostWindow window (*instance);
         ASSERT_TRUE (window.isReady());

@@ -1,5 +1,8 @@
 #include "HostWindowSupport.h"
 
+// Before the X11 headers, whose None macro the test framework's headers cannot take.
+#include <gtest/gtest.h>
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <dlfcn.h>
@@ -59,6 +62,21 @@ struct X11Library
     int (*flush) (Display*) = nullptr;
 };
 } // namespace
+
+std::unique_ptr<juce::AudioPluginInstance> loadBuiltPlugin()
+{
+    juce::VST3PluginFormat format;
+    juce::OwnedArray<juce::PluginDescription> found;
+    format.findAllTypesForFile (found, GRITWELL_VST3_PATH);
+
+    if (found.isEmpty())
+        return nullptr;
+
+    juce::String error;
+    auto instance = format.createInstanceFromDescription (*found[0], 48000.0, 512, error);
+    EXPECT_TRUE (error.isEmpty()) << error;
+    return instance;
+}
 
 void pumpMessages (int milliseconds)
 {

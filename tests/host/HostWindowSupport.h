@@ -12,6 +12,10 @@
 
 namespace host_testing
 {
+/** The built VST3 (GRITWELL_VST3_PATH), loaded through the framework's VST3 hosting; null
+    when there is none. */
+std::unique_ptr<juce::AudioPluginInstance> loadBuiltPlugin();
+
 /** Serves the host's run loop (and with it the plug-in's window) for a while. */
 void pumpMessages (int milliseconds);
 
