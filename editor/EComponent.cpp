@@ -1,4 +1,10 @@
 #include "EComponent.h"
+#include "FocusMark.h"
+
+EComponent::EComponent()
+{
+    setWantsKeyboardFocus (true);
+}
 
 void EComponent::setCallback (OVUICallback* newCallback) { callback = newCallback; }
 
@@ -31,4 +37,43 @@ void EComponent::refreshFromParameter (bool notify)
         if (notify)
             callback->controlValueChanged (this, parameterIndex, value);
     }
+}
+
+juce::String EComponent::getValueText() const
+{
+    return callback != nullptr ? callback->getValueText (parameterIndex, value) : juce::String();
+}
+
+float EComponent::getValueForText (const juce::String& text) const
+{
+    return callback != nullptr ? callback->getValueForText (parameterIndex, text) : value;
+}
+
+void EComponent::changeValueAsOneGesture (float newValue)
+{
+    newValue = quantise (juce::jlimit (0.0f, 1.0f, newValue));
+
+    if (callback == nullptr || ! acceptsUserChanges() || newValue == value)
+        return;
+
+    callback->beginGesture (this, parameterIndex);
+    setValue (newValue);
+    callback->controlValueChanged (this, parameterIndex, newValue);
+    callback->endGesture (this, parameterIndex);
+}
+
+bool EComponent::keyPressed (const juce::KeyPress& key)
+{
+    FocusMark::keyPressed (*this);
+    return acceptsUserChanges() && stepFromKey (key);
+}
+
+void EComponent::focusGained (FocusChangeType cause)
+{
+    FocusMark::focusGained (*this, cause);
+}
+
+void EComponent::focusLost (FocusChangeType)
+{
+    FocusMark::focusLost (*this);
 }

@@ -5,11 +5,12 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 /** Base of every parameter control: a normalised value, the index of the parameter it shows
-    and the callback it reports to. */
+    and the callback it reports to. It takes the keyboard focus and tells screen readers what
+    it is; each kind adds its keys, its look of the focus mark and its accessibility role. */
 class EComponent : public juce::Component
 {
 public:
-    EComponent() = default;
+    EComponent();
     ~EComponent() override = default;
 
     virtual void setCallback (OVUICallback* newCallback);
@@ -24,7 +25,30 @@ public:
     /** Shows the callback's display value; reports it back only when notify is set. */
     virtual void refreshFromParameter (bool notify);
 
+    /** The value in words, as the read-out writes it. */
+    juce::String getValueText() const;
+
+    /** The normalised value a text names ("8 kHz", "0.5"), through the callback. */
+    float getValueForText (const juce::String& text) const;
+
+    /** False while the user may not change the value (a knob that follows a link). */
+    virtual bool acceptsUserChanges() const { return isEnabled(); }
+
+    /** The nearest value this control can show (a switch has two or three). */
+    virtual float quantise (float newValue) const { return newValue; }
+
+    /** One step from the keyboard or an assistive client: the host hears begin, change and
+        end, so it records one gesture and undoes it as one. Nothing when the value stays. */
+    void changeValueAsOneGesture (float newValue);
+
+    bool keyPressed (const juce::KeyPress&) override;
+    void focusGained (FocusChangeType) override;
+    void focusLost (FocusChangeType) override;
+
 protected:
+    /** The keys of this kind of control; true when the key was used. */
+    virtual bool stepFromKey (const juce::KeyPress&) { return false; }
+
     OVUICallback* callback = nullptr;
     float value = 0.0f;
     int parameterIndex = -1;

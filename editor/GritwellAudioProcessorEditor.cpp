@@ -1,5 +1,6 @@
 #include "editor/GritwellAudioProcessorEditor.h"
 #include "editor/EditorDisplayScale.h"
+#include "editor/FocusMark.h"
 #include "editor/SharedReadoutFont.h"
 #include "editor/ValueText.h"
 #include "presetui/BrowserFonts.h"
@@ -83,6 +84,12 @@ GritwellAudioProcessorEditor::GritwellAudioProcessorEditor (GritwellAudioProcess
     addAndMakeVisible (valueReadout);
     addAndMakeVisible (levelMeters);
 
+    // The window itself takes the focus when the host gives it, so no control is focused
+    // until the user tabs to one or clicks it.
+    setWantsKeyboardFocus (true);
+    setFocusContainerType (FocusContainerType::keyboardFocusContainer);
+    setFocusOrder();
+
     startTimer (tickMilliseconds);
 }
 
@@ -97,6 +104,7 @@ GritwellAudioProcessorEditor::~GritwellAudioProcessorEditor()
 void GritwellAudioProcessorEditor::addControl (EComponent& control, const char* name, int index)
 {
     control.setComponentID (name);
+    control.setTitle (parameterAt (index).getName (64));
     controls.push_back (&control);
     addAndMakeVisible (control);
     control.setValue (parameterAt (index).getValue(), true);
@@ -126,6 +134,23 @@ void GritwellAudioProcessorEditor::addThreeSwitch (ThreeSwitch& threeSwitch, con
     threeSwitch.setParameterIndex (index);
     threeSwitch.setImages (labelImageName);
     addControl (threeSwitch, name, index);
+}
+
+void GritwellAudioProcessorEditor::setFocusOrder()
+{
+    // Tab reads the window as a page: the preset name, then each panel from the left, top to
+    // bottom and left to right; each link sits between the two knobs it links.
+    juce::Component* const order[] { &presetController.getView().revealButton,
+                                     // (The window zoom's button takes its place here.)
+                                     &preFilterSwitch, &postFilterSwitch,
+                                     &jitterKnob, &resamplerLinkSwitch, &sampleRateKnob, &rateDepthLinkSwitch,
+                                     &bitDepthKnob, &bitcrusherLinkSwitch, &saturationKnob,
+                                     &inputKnob, &outputKnob, &mixKnob, &powerSwitch };
+
+    int position = 0;
+
+    for (auto* component : order)
+        component->setExplicitFocusOrder (++position);
 }
 
 juce::AudioProcessorParameter& GritwellAudioProcessorEditor::parameterAt (int index) const
@@ -207,6 +232,21 @@ void GritwellAudioProcessorEditor::resized()
     // The zoom button sits under the title; its list drops down from it.
     windowZoom.getZoomButton().setBounds (18, 51, 18, 18);
     windowZoom.setBounds (18, 68, 80, 120);
+}
+
+bool GritwellAudioProcessorEditor::keyPressed (const juce::KeyPress& key)
+{
+    if (! key.isKeyCode (juce::KeyPress::tabKey) || ! hasKeyboardFocus (false))
+        return false;
+
+    const auto order = createKeyboardFocusTraverser()->getAllComponents (this);
+
+    if (order.empty())
+        return false;
+
+    FocusMark::keyPressed (*this);
+    (key.getModifiers().isShiftDown() ? order.back() : order.front())->grabKeyboardFocus();
+    return true;
 }
 
 //==============================================================================
@@ -308,6 +348,16 @@ float GritwellAudioProcessorEditor::getDisplayValue (int index)
         default:
             return parameterAt (index).getValue();
     }
+}
+
+juce::String GritwellAudioProcessorEditor::getValueText (int index, float value)
+{
+    return formatValueText (index, value);
+}
+
+float GritwellAudioProcessorEditor::getValueForText (int index, const juce::String& text)
+{
+    return parameterAt (index).getValueForText (text);
 }
 
 void GritwellAudioProcessorEditor::beginGesture (EComponent*, int index)

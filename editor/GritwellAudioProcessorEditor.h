@@ -37,6 +37,10 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
 
+    /** The window holds the keyboard focus until the first Tab, which enters its controls at
+        the first (Shift: the last); from there Tab goes round them in reading order. */
+    bool keyPressed (const juce::KeyPress&) override;
+
     /** The display tick: controls follow their parameters, the waveform follows its inputs,
         the read-out fades, the meters collect. */
     void timerCallback() override;
@@ -56,6 +60,8 @@ public:
     void controlReleased (EComponent* control, int parameterIndex) override;
     float getDefaultValue (int parameterIndex) override;
     float getDisplayValue (int parameterIndex) override;
+    juce::String getValueText (int parameterIndex, float value) override;
+    float getValueForText (int parameterIndex, const juce::String& text) override;
     void beginGesture (EComponent* control, int parameterIndex) override;
     void endGesture (EComponent* control, int parameterIndex) override;
 
@@ -82,6 +88,7 @@ private:
     void addToggle (OVSwitchImage& toggle, const char* name, int index, const char* onImageName, const char* offImageName);
     void addThreeSwitch (ThreeSwitch& threeSwitch, const char* name, const char* labelImageName, int index);
     void addControl (EComponent& control, const char* name, int index);
+    void setFocusOrder();
 
     void applyLink (OVImageKnob& knob, bool linked);
     juce::AudioProcessorParameter& parameterAt (int index) const;

@@ -1,5 +1,7 @@
 #include "editor/OVImageKnob.h"
+#include "editor/ControlAccessibility.h"
 #include "editor/EditorDisplayScale.h"
+#include "editor/FocusMark.h"
 
 #include <cmath>
 
@@ -114,6 +116,35 @@ void OVImageKnob::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWh
     repaint();
 }
 
+bool OVImageKnob::stepFromKey (const juce::KeyPress& key)
+{
+    using Key = juce::KeyPress;
+    const auto code = key.getKeyCode();
+    const auto step = key.getModifiers().isShiftDown() ? fineKeyStep : keyStep;
+
+    if (code == Key::upKey || code == Key::rightKey)
+        changeValueAsOneGesture (value + step);
+    else if (code == Key::downKey || code == Key::leftKey)
+        changeValueAsOneGesture (value - step);
+    else if (code == Key::pageUpKey)
+        changeValueAsOneGesture (value + pageKeyStep);
+    else if (code == Key::pageDownKey)
+        changeValueAsOneGesture (value - pageKeyStep);
+    else if (code == Key::homeKey)
+        changeValueAsOneGesture (0.0f);
+    else if (code == Key::endKey)
+        changeValueAsOneGesture (1.0f);
+    else
+        return false;
+
+    return true;
+}
+
+std::unique_ptr<juce::AccessibilityHandler> OVImageKnob::createAccessibilityHandler()
+{
+    return std::make_unique<ControlAccessibilityHandler> (*this, juce::AccessibilityRole::slider, (double) keyStep);
+}
+
 bool OVImageKnob::hitTest (int x, int y)
 {
     return std::hypot (centreX - (float) x, centreY - (float) y) < radius + extraHitRadius;
@@ -181,4 +212,6 @@ void OVImageKnob::paint (juce::Graphics& g)
     }
 
     g.setOpacity (1.0f);
+
+    FocusMark::paintIfShown (*this, g, getLocalBounds().toFloat());
 }

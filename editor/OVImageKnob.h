@@ -3,7 +3,9 @@
 #include "editor/EComponent.h"
 
 /** Rotary knob drawn from a fixed background artwork and a cap image turned through 270
-    degrees with the value. Dragging is relative: up raises the value. */
+    degrees with the value. Dragging is relative: up raises the value. With the keyboard focus,
+    the arrow keys step it (Shift for fine steps), Page Up and Down step it coarsely, and Home
+    and End take it to its ends. */
 class OVImageKnob final : public EComponent
 {
 public:
@@ -41,10 +43,19 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
 
+    /** Normalised steps of the arrow keys, the arrow keys with Shift, and the page keys. */
+    static constexpr float keyStep = 0.01f;
+    static constexpr float fineKeyStep = 0.001f;
+    static constexpr float pageKeyStep = 0.1f;
+
+    bool acceptsUserChanges() const override { return isInteractive(); }
+    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
+
     /** Rotation of the cap for a value: -135 degrees at 0, +135 degrees at 1. */
     static float angleForValue (float value) noexcept;
 
 private:
+    bool stepFromKey (const juce::KeyPress&) override;
     bool isInteractive() const;
     void updateHitCircle();
 

@@ -1,5 +1,7 @@
 #include "editor/OVSwitchImage.h"
+#include "editor/ControlAccessibility.h"
 #include "editor/EditorDisplayScale.h"
+#include "editor/FocusMark.h"
 
 void OVSwitchImage::setImages (const char* onImageName, const char* offImageName)
 {
@@ -41,10 +43,35 @@ void OVSwitchImage::mouseUp (const juce::MouseEvent& e)
     callback->endGesture (this, parameterIndex);
 }
 
+void OVSwitchImage::flip()
+{
+    changeValueAsOneGesture (isOn() ? 0.0f : 1.0f);
+}
+
+bool OVSwitchImage::stepFromKey (const juce::KeyPress& key)
+{
+    if (! key.isKeyCode (juce::KeyPress::spaceKey) && ! key.isKeyCode (juce::KeyPress::returnKey))
+        return false;
+
+    flip();
+    return true;
+}
+
+std::unique_ptr<juce::AccessibilityHandler> OVSwitchImage::createAccessibilityHandler()
+{
+    const auto flipIt = [this] { flip(); };
+    return std::make_unique<ControlAccessibilityHandler> (*this, juce::AccessibilityRole::toggleButton, 1.0,
+                                                          juce::AccessibilityActions()
+                                                              .addAction (juce::AccessibilityActionType::press, flipIt)
+                                                              .addAction (juce::AccessibilityActionType::toggle, flipIt));
+}
+
 void OVSwitchImage::paint (juce::Graphics& g)
 {
     const auto& image = isOn() ? onImage : offImage;
 
     if (image.isValid())
         g.drawImage (image, getLocalBounds().toFloat());
+
+    FocusMark::paintIfShown (*this, g, getLocalBounds().toFloat());
 }

@@ -4,7 +4,7 @@
 #include "plugin/ParameterRules.h"
 
 /** Two-state toggle drawn as one of two images; flips on release inside, so dragging off
-    cancels the click. */
+    cancels the click. With the keyboard focus, Space or Return flips it. */
 class OVSwitchImage final : public EComponent
 {
 public:
@@ -15,6 +15,9 @@ public:
 
     bool isOn() const noexcept { return ParameterRules::isSwitchOn (getValue()); }
 
+    float quantise (float newValue) const override { return newValue > 0.5f ? 1.0f : 0.0f; }
+    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
+
     void mouseEnter (const juce::MouseEvent&) override;
     void mouseExit (const juce::MouseEvent&) override;
     void mouseDown (const juce::MouseEvent&) override;
@@ -23,6 +26,9 @@ public:
     void resized() override {}
 
 private:
+    bool stepFromKey (const juce::KeyPress&) override;
+    void flip();
+
     juce::Image onImage, offImage;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OVSwitchImage)

@@ -28,6 +28,12 @@ public:
     /** The normalised value a control of this parameter must show. */
     virtual float getDisplayValue (int parameterIndex) = 0;
 
+    /** The words for a normalised value of the parameter, as the read-out writes them. */
+    virtual juce::String getValueText (int parameterIndex, float value) = 0;
+
+    /** The normalised value a text names, as a host parses what the user typed. */
+    virtual float getValueForText (int parameterIndex, const juce::String& text) = 0;
+
     /** Bracket one user interaction so the host records it as one automation gesture. */
     virtual void beginGesture (EComponent* control, int parameterIndex) = 0;
     virtual void endGesture (EComponent* control, int parameterIndex) = 0;

@@ -1,5 +1,7 @@
 #include "editor/ThreeSwitch.h"
+#include "editor/ControlAccessibility.h"
 #include "editor/EditorDisplayScale.h"
+#include "editor/FocusMark.h"
 #include "plugin/ParameterRules.h"
 
 void ThreeSwitch::setImages (const char* labelImageName)
@@ -71,6 +73,32 @@ void ThreeSwitch::mouseUp (const juce::MouseEvent& e)
     callback->endGesture (this, parameterIndex);
 }
 
+void ThreeSwitch::stepToNext()
+{
+    changeValueAsOneGesture (valueForIndex ((selectedIndex + 1) % 3));
+}
+
+bool ThreeSwitch::stepFromKey (const juce::KeyPress& key)
+{
+    if (key.isKeyCode (juce::KeyPress::spaceKey) || key.isKeyCode (juce::KeyPress::returnKey))
+        stepToNext();
+    else if (key.isKeyCode (juce::KeyPress::leftKey))
+        changeValueAsOneGesture (valueForIndex (juce::jmax (0, selectedIndex - 1)));
+    else if (key.isKeyCode (juce::KeyPress::rightKey))
+        changeValueAsOneGesture (valueForIndex (juce::jmin (2, selectedIndex + 1)));
+    else
+        return false;
+
+    return true;
+}
+
+std::unique_ptr<juce::AccessibilityHandler> ThreeSwitch::createAccessibilityHandler()
+{
+    return std::make_unique<ControlAccessibilityHandler> (*this, juce::AccessibilityRole::slider, 0.5,
+                                                          juce::AccessibilityActions().addAction (
+                                                              juce::AccessibilityActionType::press, [this] { stepToNext(); }));
+}
+
 void ThreeSwitch::paint (juce::Graphics& g)
 {
     for (int i = 0; i < 3; ++i)
@@ -96,4 +124,6 @@ void ThreeSwitch::paint (juce::Graphics& g)
 
     if (labelImage.isValid())
         g.drawImage (labelImage, juce::Rectangle<float> ((float) getWidth() / 2.0f - 46.0f, (float) getHeight() - 16.0f, 92.0f, 13.0f));
+
+    FocusMark::paintIfShown (*this, g, getLocalBounds().toFloat());
 }

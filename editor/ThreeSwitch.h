@@ -5,7 +5,9 @@
 #include <array>
 
 /** A row of three image buttons over a label, selecting 0, 0.5 or 1. A click selects on
-    release over the button it pressed; the stored value follows on the next refresh. */
+    release over the button it pressed; the stored value follows on the next refresh. With the
+    keyboard focus, Space or Return steps to the next position (after the last, the first), and
+    the left and right arrows select the neighbour. */
 class ThreeSwitch final : public EComponent
 {
 public:
@@ -26,12 +28,18 @@ public:
     static int indexForValue (float value) noexcept;
     static float valueForIndex (int index) noexcept;
 
+    float quantise (float newValue) const override { return valueForIndex (indexForValue (newValue)); }
+    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
+
     void mouseDown (const juce::MouseEvent&) override;
     void mouseUp (const juce::MouseEvent&) override;
     void paint (juce::Graphics&) override;
     void resized() override {}
 
 private:
+    bool stepFromKey (const juce::KeyPress&) override;
+    void stepToNext();
+
     std::array<juce::Rectangle<float>, 3> hitAreas { { { 0.0f, 0.0f, 30.0f, 30.0f },
                                                        { 55.0f, 0.0f, 30.0f, 30.0f },
                                                        { 110.0f, 0.0f, 30.0f, 30.0f } } };

@@ -1,4 +1,6 @@
 #include "presetui/PMList.h"
+#include "editor/FocusMark.h"
+#include "presetui/BrowserAccessibility.h"
 #include "presetui/BrowserFonts.h"
 
 #include <cstdlib>
@@ -6,6 +8,8 @@
 PMList::Item::Item (const juce::String& itemName, int itemKey, bool withButton, bool isSelected, PMListItemDelegate* o)
     : owner (o), name (itemName), key (itemKey), hasButton (withButton), selected (isSelected)
 {
+    setTitle (name);
+    setWantsKeyboardFocus (true);
 }
 
 int PMList::Item::parentY() const
@@ -38,6 +42,8 @@ void PMList::Item::paint (juce::Graphics& g)
     g.setFont (font);
     g.drawText (name, juce::Rectangle<int> (5, 0, getWidth() - 5, getHeight()),
                 juce::Justification::centredLeft, true);
+
+    FocusMark::paintIfShown (*this, g, getLocalBounds().toFloat());
 }
 
 void PMList::Item::mouseDown (const juce::MouseEvent&)
@@ -62,11 +68,75 @@ void PMList::Item::mouseUp (const juce::MouseEvent& e)
     // The click may rebuild the list this row belongs to.
     const SafePointer<Item> self (this);
 
-    if (inside && ! selected && ! scrolled && owner != nullptr)
-        owner->itemClicked (key);
+    if (inside && ! scrolled)
+        open();
 
     if (self != nullptr)
         repaint();
+}
+
+void PMList::Item::open()
+{
+    if (! selected && owner != nullptr)
+        owner->itemClicked (key);
+}
+
+bool PMList::Item::keyPressed (const juce::KeyPress& press)
+{
+    FocusMark::keyPressed (*this);
+
+    if (isPressKey (press))
+        open();
+    else if (press.isKeyCode (juce::KeyPress::upKey))
+        focusNeighbour (-1);
+    else if (press.isKeyCode (juce::KeyPress::downKey))
+        focusNeighbour (1);
+    else
+        return false;
+
+    return true;
+}
+
+void PMList::Item::focusNeighbour (int offset)
+{
+    if (auto* list = getParentComponent())
+        if (auto* neighbour = list->getChildComponent (list->getIndexOfChildComponent (this) + offset))
+            neighbour->grabKeyboardFocus();
+}
+
+void PMList::Item::scrollIntoView()
+{
+    auto* viewport = findParentComponentOfClass<juce::Viewport>();
+
+    if (viewport == nullptr)
+        return;
+
+    const auto visible = viewport->getViewArea();
+
+    if (getY() < visible.getY())
+        viewport->setViewPosition (visible.getX(), getY());
+    else if (getBottom() > visible.getBottom())
+        viewport->setViewPosition (visible.getX(), getBottom() - visible.getHeight());
+}
+
+void PMList::Item::focusGained (FocusChangeType cause)
+{
+    // A clicked row stays where it is under the pointer.
+    if (cause != focusChangedByMouseClick)
+        scrollIntoView();
+
+    FocusMark::focusGained (*this, cause);
+}
+
+void PMList::Item::focusLost (FocusChangeType)
+{
+    FocusMark::focusLost (*this);
+}
+
+std::unique_ptr<juce::AccessibilityHandler> PMList::Item::createAccessibilityHandler()
+{
+    return std::make_unique<PressableAccessibilityHandler> (
+        *this, juce::AccessibilityRole::listItem, [this] { open(); }, nullptr, [this] { return selected; });
 }
 
 void PMList::Item::simpleButtonClicked (PMSimpleButton*)
@@ -95,17 +165,34 @@ void PMList::addItem (const juce::String& name, int key, bool hasButton, bool se
 
     if (hasButton)
     {
-        item->deleteButton.loadImages ("pm_trash", { 18.0f, 18.0f });
+        item->deleteButton.loadImages ("pm_trash", "Delete preset", { 18.0f, 18.0f });
         item->deleteButton.delegate = item;
         item->addAndMakeVisible (item->deleteButton);
     }
 
     addAndMakeVisible (item);
     items.add (item);
+
+    if (key == keyToRefocus)
+        item->grabKeyboardFocus();
 }
 
 void PMList::clearItems()
 {
+    // A list refilled with the same rows (a preset loaded, the library rescanned) gives the
+    // keyboard back to the row of the same key; until then no row holds it, so the removal
+    // does not walk the focus through the dying rows.
+    keyToRefocus = noKey;
+
+    for (auto* item : items)
+    {
+        if (item->hasKeyboardFocus (true))
+        {
+            keyToRefocus = item->key;
+            item->giveAwayKeyboardFocus();
+        }
+    }
+
     for (auto* item : items)
     {
         removeChildComponent (item);

@@ -29,7 +29,9 @@ public:
         virtual void listItemButtonClicked (int listId, int key) = 0;
     };
 
-    /** One row: a name, a key, a mark and perhaps a trash-can button. */
+    /** One row: a name, a key, a mark and perhaps a trash-can button. With the keyboard focus,
+        Return or Space opens it as a click does, and the up and down arrows move to the
+        neighbouring row; a row the keyboard reaches is scrolled into view. */
     class Item final : public juce::Component,
                        public PMSimpleButton::Delegate
     {
@@ -38,8 +40,15 @@ public:
 
         void mouseDown (const juce::MouseEvent&) override;
         void mouseUp (const juce::MouseEvent&) override;
+        bool keyPressed (const juce::KeyPress&) override;
+        void focusGained (FocusChangeType) override;
+        void focusLost (FocusChangeType) override;
         void paint (juce::Graphics&) override;
         void resized() override;
+        std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
+
+        /** What a click on the row does: opens it unless it is the marked one. */
+        void open();
 
         void simpleButtonClicked (PMSimpleButton*) override;
 
@@ -58,6 +67,8 @@ public:
 
     private:
         int parentY() const;
+        void focusNeighbour (int offset);
+        void scrollIntoView();
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Item)
     };
@@ -85,7 +96,10 @@ public:
     Delegate* delegate;
 
 private:
+    static constexpr int noKey = -1;
+
     juce::Array<Item*> items;
+    int keyToRefocus = noKey;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PMList)
 };

@@ -4,8 +4,8 @@
 PMModalDialogue::PMModalDialogue (juce::Component* o, Delegate* d)
     : font (BrowserFonts::overpassRegular()), owner (o), delegate (d)
 {
-    confirmButton.loadImages ("pm_delete", { 48.0f, 24.0f });
-    cancelButton.loadImages ("pm_cancel", { 48.0f, 24.0f });
+    confirmButton.loadImages ("pm_delete", "Delete", { 48.0f, 24.0f });
+    cancelButton.loadImages ("pm_cancel", "Cancel", { 48.0f, 24.0f });
 
     confirmButton.delegate = this;
     cancelButton.delegate = this;

@@ -2,10 +2,10 @@
 
 PMPanel::PMPanel()
 {
-    saveAsButton.loadImages ("pm_save_as", { 72.0f, 24.0f });
-    saveButton.loadImages ("pm_save", { 53.0f, 24.0f }, true);
-    loadButton.loadImages ("pm_load", { 60.0f, 24.0f });
-    exportButton.loadImages ("pm_export", { 68.0f, 24.0f });
+    saveAsButton.loadImages ("pm_save_as", "Save as...", { 72.0f, 24.0f });
+    saveButton.loadImages ("pm_save", "Save", { 53.0f, 24.0f }, true);
+    loadButton.loadImages ("pm_load", "Load...", { 60.0f, 24.0f });
+    exportButton.loadImages ("pm_export", "Export...", { 68.0f, 24.0f });
 
     for (auto* button : { &saveAsButton, &saveButton, &loadButton, &exportButton })
     {

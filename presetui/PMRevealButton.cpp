@@ -1,4 +1,6 @@
 #include "presetui/PMRevealButton.h"
+#include "editor/FocusMark.h"
+#include "presetui/BrowserAccessibility.h"
 
 PMRevealButton::PMRevealButton (const PresetButtonStyle& style, Delegate* d)
     : font (style.font),
@@ -23,6 +25,8 @@ PMRevealButton::PMRevealButton (const PresetButtonStyle& style, Delegate* d)
     {
         previousButton.setImages (previousNormalImage, previousDownImage, previousDisabledImage, arrowImageSize);
         nextButton.setImages (nextNormalImage, nextDownImage, nextDisabledImage, arrowImageSize);
+        previousButton.setTitle ("Previous preset");
+        nextButton.setTitle ("Next preset");
         previousButton.delegate = this;
         nextButton.delegate = this;
         addAndMakeVisible (previousButton);
@@ -30,6 +34,8 @@ PMRevealButton::PMRevealButton (const PresetButtonStyle& style, Delegate* d)
     }
 
     font.setHeight (fontHeight);
+    setTitle ("Preset");
+    setWantsKeyboardFocus (true);
 }
 
 void PMRevealButton::resized()
@@ -53,6 +59,8 @@ void PMRevealButton::paint (juce::Graphics& g)
     g.setColour (colour);
     g.setFont (font);
     g.drawText (preset.name, getLocalBounds(), justification, true);
+
+    FocusMark::paintIfShown (*this, g, getLocalBounds().toFloat());
 }
 
 void PMRevealButton::mouseDown (const juce::MouseEvent&)
@@ -72,6 +80,39 @@ void PMRevealButton::mouseUp (const juce::MouseEvent& e)
         delegate->revealClicked();
 
     repaint();
+}
+
+bool PMRevealButton::keyPressed (const juce::KeyPress& key)
+{
+    FocusMark::keyPressed (*this);
+
+    if (! isPressKey (key) || delegate == nullptr)
+        return false;
+
+    delegate->revealClicked();
+    return true;
+}
+
+void PMRevealButton::focusGained (FocusChangeType cause)
+{
+    FocusMark::focusGained (*this, cause);
+}
+
+void PMRevealButton::focusLost (FocusChangeType)
+{
+    FocusMark::focusLost (*this);
+}
+
+std::unique_ptr<juce::AccessibilityHandler> PMRevealButton::createAccessibilityHandler()
+{
+    return std::make_unique<PressableAccessibilityHandler> (
+        *this, juce::AccessibilityRole::button,
+        [this]
+        {
+            if (delegate != nullptr)
+                delegate->revealClicked();
+        },
+        [this] { return preset.name; });
 }
 
 void PMRevealButton::simpleButtonClicked (PMSimpleButton* button)

@@ -6,7 +6,8 @@
 
 /** The preset-name display at the top of the window: draws the current preset's name (dimmed
     when it is not a listed preset) and opens the browser when clicked. Previous and next arrow
-    buttons sit at its ends when its style asks for image buttons. */
+    buttons sit at its ends when its style asks for image buttons. With the keyboard focus,
+    Space or Return opens the browser. */
 class PMRevealButton final : public juce::Component,
                              public PMSimpleButton::Delegate
 {
@@ -26,8 +27,12 @@ public:
 
     void mouseDown (const juce::MouseEvent&) override;
     void mouseUp (const juce::MouseEvent&) override;
+    bool keyPressed (const juce::KeyPress&) override;
+    void focusGained (FocusChangeType) override;
+    void focusLost (FocusChangeType) override;
     void paint (juce::Graphics&) override;
     void resized() override;
+    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
 
     void simpleButtonClicked (PMSimpleButton*) override;
 

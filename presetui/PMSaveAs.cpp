@@ -6,9 +6,9 @@ PMSaveAs::PMSaveAs (Delegate* d) : delegate (d)
 {
     nameLabelImage = loadEditorImage ("pm_name_label");
 
-    cancelButton.loadImages ("pm_cancel", { 48.0f, 24.0f });
-    saveButton.loadImages ("pm_form_save", { 56.0f, 24.0f }, true);
-    overwriteButton.loadImages ("pm_overwrite", { 56.0f, 24.0f });
+    cancelButton.loadImages ("pm_cancel", "Cancel", { 48.0f, 24.0f });
+    saveButton.loadImages ("pm_form_save", "Save", { 56.0f, 24.0f }, true);
+    overwriteButton.loadImages ("pm_overwrite", "Overwrite", { 56.0f, 24.0f });
 
     for (auto* button : { &cancelButton, &saveButton, &overwriteButton })
     {

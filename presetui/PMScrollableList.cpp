@@ -3,6 +3,8 @@
 
 PMScrollableList::PMScrollableList() : juce::Viewport (juce::String())
 {
+    // Tab goes from row to row; the viewport itself is no stop.
+    setWantsKeyboardFocus (false);
 }
 
 PMScrollableList::~PMScrollableList()

@@ -1,5 +1,12 @@
 #include "presetui/PMSimpleButton.h"
 #include "editor/EditorDisplayScale.h"
+#include "editor/FocusMark.h"
+#include "presetui/BrowserAccessibility.h"
+
+PMSimpleButton::PMSimpleButton()
+{
+    setWantsKeyboardFocus (true);
+}
 
 void PMSimpleButton::setImages (const juce::Image& normal, const juce::Image& pressed, const juce::Image& disabled,
                                 juce::Point<float> size)
@@ -10,8 +17,10 @@ void PMSimpleButton::setImages (const juce::Image& normal, const juce::Image& pr
     imageSize = size;
 }
 
-void PMSimpleButton::loadImages (const juce::String& baseName, juce::Point<float> size, bool hasDisabledLook)
+void PMSimpleButton::loadImages (const juce::String& baseName, const juce::String& title, juce::Point<float> size,
+                                 bool hasDisabledLook)
 {
+    setTitle (title);
     const auto normal = loadEditorImage (baseName.toRawUTF8());
     setImages (normal, loadEditorImage ((baseName + "_down").toRawUTF8()),
                hasDisabledLook ? loadEditorImage ((baseName + "_disabled").toRawUTF8()) : normal, size);
@@ -23,6 +32,7 @@ void PMSimpleButton::setEnabledFlag (bool shouldBeEnabled)
         return;
 
     enabled = shouldBeEnabled;
+    setWantsKeyboardFocus (enabled);
     repaint();
 }
 
@@ -45,11 +55,43 @@ void PMSimpleButton::mouseUp (const juce::MouseEvent& e)
     // The click may delete the row or overlay the button belongs to.
     const SafePointer<PMSimpleButton> self (this);
 
-    if (e.x >= 0 && e.y >= 0 && e.x < getWidth() && e.y < getHeight() && delegate != nullptr)
-        delegate->simpleButtonClicked (this);
+    if (e.x >= 0 && e.y >= 0 && e.x < getWidth() && e.y < getHeight())
+        press();
 
     if (self != nullptr)
         repaint();
+}
+
+void PMSimpleButton::press()
+{
+    if (enabled && delegate != nullptr)
+        delegate->simpleButtonClicked (this);
+}
+
+bool PMSimpleButton::keyPressed (const juce::KeyPress& key)
+{
+    FocusMark::keyPressed (*this);
+
+    if (! isPressKey (key))
+        return false;
+
+    press();
+    return true;
+}
+
+void PMSimpleButton::focusGained (FocusChangeType cause)
+{
+    FocusMark::focusGained (*this, cause);
+}
+
+void PMSimpleButton::focusLost (FocusChangeType)
+{
+    FocusMark::focusLost (*this);
+}
+
+std::unique_ptr<juce::AccessibilityHandler> PMSimpleButton::createAccessibilityHandler()
+{
+    return std::make_unique<PressableAccessibilityHandler> (*this, juce::AccessibilityRole::button, [this] { press(); });
 }
 
 juce::Rectangle<float> PMSimpleButton::getImageArea() const
@@ -71,6 +113,7 @@ void PMSimpleButton::paint (juce::Graphics& g)
         if (image.isValid())
             g.drawImage (image, getImageArea(), juce::RectanglePlacement::stretchToFit);
 
+        FocusMark::paintIfShown (*this, g, getImageArea());
         return;
     }
 
@@ -78,4 +121,5 @@ void PMSimpleButton::paint (juce::Graphics& g)
     g.setColour (enabled ? juce::Colour (0xffffffff) : juce::Colour (0xff808080));
     g.setFont (juce::Font (14.0f));
     g.drawText (text, getLocalBounds(), juce::Justification::centred, true);
+    FocusMark::paintIfShown (*this, g, getLocalBounds().toFloat());
 }

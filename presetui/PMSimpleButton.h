@@ -4,7 +4,8 @@
 
 /** A push button drawn from a normal, a down and a disabled image, or, without images, as a
     text label. It fires on release inside, never on press, and a disabled button neither reacts
-    nor changes its look. Every button of the preset browser is one of these. */
+    nor changes its look. With the keyboard focus, Space or Return presses it; a disabled button
+    is skipped by Tab. Every button of the preset browser is one of these. */
 class PMSimpleButton final : public juce::Component
 {
 public:
@@ -15,7 +16,15 @@ public:
         virtual void simpleButtonClicked (PMSimpleButton*) = 0;
     };
 
-    PMSimpleButton() = default;
+    PMSimpleButton();
+
+    /** What a click does: tells the delegate, unless the button is disabled. */
+    void press();
+
+    bool keyPressed (const juce::KeyPress&) override;
+    void focusGained (FocusChangeType) override;
+    void focusLost (FocusChangeType) override;
+    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
 
     void mouseDown (const juce::MouseEvent&) override;
     void mouseUp (const juce::MouseEvent&) override;
@@ -27,8 +36,10 @@ public:
                     juce::Point<float> size);
 
     /** The same from the browser's artwork: base, base + "_down" and, when the button has a
-        look of its own while disabled, base + "_disabled" (else it looks as normal). */
-    void loadImages (const juce::String& baseName, juce::Point<float> size, bool hasDisabledLook = false);
+        look of its own while disabled, base + "_disabled" (else it looks as normal); the title
+        is what a screen reader calls the button. */
+    void loadImages (const juce::String& baseName, const juce::String& title, juce::Point<float> size,
+                     bool hasDisabledLook = false);
 
     /** Sets the enabled flag, repainting only when it changed. */
     void setEnabledFlag (bool shouldBeEnabled);

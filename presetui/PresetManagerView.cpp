@@ -1,5 +1,6 @@
 #include "presetui/PresetManagerView.h"
 #include "editor/EditorDisplayScale.h"
+#include "editor/FocusMark.h"
 #include "presets/PresetLibrary.h"
 
 namespace
@@ -77,6 +78,10 @@ PresetManagerView::PresetManagerView (PresetLibrary* presetLibrary, juce::Compon
 
     setCurrentPreset (library->getCurrent());
     addAndMakeVisible (panel);
+
+    setFocusContainerType (FocusContainerType::keyboardFocusContainer);
+    saveAs.setFocusContainerType (FocusContainerType::keyboardFocusContainer);
+    dialogue.setFocusContainerType (FocusContainerType::keyboardFocusContainer);
 }
 
 PresetManagerView::~PresetManagerView()
@@ -198,6 +203,21 @@ bool PresetManagerView::hitTest (int x, int y)
     return x > 10 && y > 10 && x < juce::jmax (11, getWidth() - 11) && y < juce::jmax (11, getHeight() - 11);
 }
 
+bool PresetManagerView::keyPressed (const juce::KeyPress& key)
+{
+    if (! key.isKeyCode (juce::KeyPress::escapeKey))
+        return false;
+
+    if (dialogue.getParentComponent() == this)
+        dialogue.simpleButtonClicked (&dialogue.cancelButton);
+    else if (saveAs.getParentComponent() == this)
+        saveAs.simpleButtonClicked (&saveAs.cancelButton);
+    else
+        backgroundClicked();
+
+    return true;
+}
+
 void PresetManagerView::paint (juce::Graphics& g)
 {
     const auto w = (float) getWidth();
@@ -285,6 +305,10 @@ void PresetManagerView::saveAsClicked()
     saveAs.resized();
     saveAs.setVisible (true);
     addChildComponent (saveAs);
+
+    // Opened from the keyboard, the form takes it (a click leaves the user to click the field).
+    if (FocusMark::isShown (panel.saveAsButton))
+        saveAs.nameInput.grabKeyboardFocus();
 }
 
 void PresetManagerView::saveClicked()
@@ -316,10 +340,20 @@ void PresetManagerView::revealClicked()
     container->addChildComponent (background);
     setVisible (true);
     container->addChildComponent (this);
+
+    // The keyboard moves into the browser, onto the current preset's row when it is listed.
+    for (auto* row : presetList.getItems())
+        if (row->selected)
+            return row->grabKeyboardFocus();
+
+    grabKeyboardFocus();
 }
 
 void PresetManagerView::backgroundClicked()
 {
+    // A click on the plate has already taken the focus; Escape gives it back to the button.
+    const auto keyboardWasHere = hasKeyboardFocus (true);
+
     saveAs.discardPresetData();
     removeChildComponent (&saveAs);
     removeChildComponent (&dialogue);
@@ -329,6 +363,9 @@ void PresetManagerView::backgroundClicked()
         container->removeChildComponent (this);
         container->removeChildComponent (&background);
     }
+
+    if (keyboardWasHere)
+        revealButton.grabKeyboardFocus();
 }
 
 void PresetManagerView::loadSteppedPreset()
@@ -428,6 +465,10 @@ void PresetManagerView::listItemButtonClicked (int listId, int key)
     dialogue.messageLabel.setText (entry != nullptr ? entry->name : juce::String(), juce::dontSendNotification);
     dialogue.setVisible (true);
     addChildComponent (dialogue);
+
+    // The keyboard stays inside the confirmation, on its harmless button.
+    if (hasKeyboardFocus (true))
+        dialogue.cancelButton.grabKeyboardFocus();
 }
 
 void PresetManagerView::dialogueClosed (int, bool confirmed, int categoryIndex, int presetIndex)

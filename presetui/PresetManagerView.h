@@ -25,6 +25,10 @@ public:
 
     It reads the preset library directly for everything it shows and sends every action that
     changes plug-in state to its delegate (the preset controller). Message thread only.
+
+    While open it holds the keyboard: Tab goes round its buttons and rows only, and Escape
+    cancels the confirmation or the save-as form when one is shown, else closes the browser
+    and gives the keyboard back to the preset-name button.
 */
 class PresetManagerView final : public juce::Component,
                                 public PMRevealButton::Delegate,
@@ -82,6 +86,7 @@ public:
 
     //==============================================================================
     bool hitTest (int x, int y) override;
+    bool keyPressed (const juce::KeyPress&) override;
     void paint (juce::Graphics&) override;
     void resized() override;
 

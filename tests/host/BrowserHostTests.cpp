@@ -30,14 +30,6 @@ juce::File userPresetsFolder()
     return pluginRoots().userData.getChildFile ("Application Support/Ostrovane/Gritwell/User Presets");
 }
 
-std::unique_ptr<juce::AudioPluginInstance> loadPlugin()
-{
-    juce::String error;
-    auto instance = createBuiltPlugin (error);
-    EXPECT_TRUE (error.isEmpty()) << error;
-    return instance;
-}
-
 /** The plug-in's thirteen parameters as the host sees them (the wrapper adds a bypass). */
 std::vector<float> hostValues (juce::AudioPluginInstance& instance)
 {
@@ -137,7 +129,7 @@ TEST (VST3HostBrowser, PickSaveAsAndDeleteWithRealClicks)
     const auto savedFile = userPresetsFolder().getChildFile ("e2e tape.gritwellpreset");
 
     {
-        auto instance = loadPlugin();
+        auto instance = loadBuiltPlugin();
         ASSERT_NE (instance, nullptr) << "no plug-in in " << GRITWELL_VST3_PATH;
         HostWindow window (*instance);
         ASSERT_TRUE (window.isReady());
@@ -177,7 +169,7 @@ TEST (VST3HostBrowser, PickSaveAsAndDeleteWithRealClicks)
     ASSERT_GE (hostCategory, 0);
 
     {
-        auto instance = loadPlugin();
+        auto instance = loadBuiltPlugin();
         ASSERT_NE (instance, nullptr);
         HostWindow window (*instance);
         ASSERT_TRUE (window.isReady());

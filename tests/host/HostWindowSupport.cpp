@@ -1,5 +1,8 @@
 #include "HostWindowSupport.h"
 
+// Before the X11 headers, whose None macro the test framework's headers cannot take.
+#include <gtest/gtest.h>
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <dlfcn.h>
@@ -95,6 +98,14 @@ std::unique_ptr<juce::AudioPluginInstance> createBuiltPlugin (juce::String& erro
     }
 
     return format.createInstanceFromDescription (*found[0], 48000.0, 512, error);
+}
+
+std::unique_ptr<juce::AudioPluginInstance> loadBuiltPlugin()
+{
+    juce::String error;
+    auto instance = createBuiltPlugin (error);
+    EXPECT_TRUE (error.isEmpty()) << error;
+    return instance;
 }
 
 void pumpMessages (int milliseconds)

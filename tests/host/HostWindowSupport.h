@@ -18,6 +18,10 @@ namespace host_testing
     reason in error) when it cannot be loaded. */
 std::unique_ptr<juce::AudioPluginInstance> createBuiltPlugin (juce::String& error);
 
+/** The built VST3 (GRITWELL_VST3_PATH), loaded through the framework's VST3 hosting; null
+    when there is none. */
+std::unique_ptr<juce::AudioPluginInstance> loadBuiltPlugin();
+
 /** Serves the host's run loop (and with it the plug-in's window) for a while. */
 void pumpMessages (int milliseconds);
 

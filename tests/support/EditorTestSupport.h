@@ -79,6 +79,8 @@ public:
     void controlReleased (EComponent*, int index) override;
     float getDefaultValue (int) override { return defaultValue; }
     float getDisplayValue (int) override { return displayValue; }
+    juce::String getValueText (int index, float value) override { return "text " + juce::String (index) + " " + juce::String (value); }
+    float getValueForText (int, const juce::String& text) override { return text.getFloatValue(); }
     void beginGesture (EComponent*, int index) override;
     void endGesture (EComponent*, int index) override;
 

@@ -1,0 +1,131 @@
+// The window of the built VST3 played from a real keyboard on an X display (run the host
+// tests under Xvfb): one click gives the plug-in the keyboard, and from there keys step the
+// knobs, Tab moves on, Space flips a switch, and the host hears one gesture per step.
+
+#include "HostWindowSupport.h"
+
+#include "editor/FocusMark.h"
+#include "plugin/Parameters.h"
+
+#include <gtest/gtest.h>
+
+using namespace host_testing;
+
+namespace
+{
+/** The host's side of one parameter: its gesture edges and its value as the host sees them. */
+class GestureCounter final : public juce::AudioProcessorParameter::Listener
+{
+public:
+    explicit GestureCounter (juce::AudioProcessorParameter& p) : parameter (p) { parameter.addListener (this); }
+    ~GestureCounter() override { parameter.removeListener (this); }
+
+    void parameterValueChanged (int, float) override {}
+    void parameterGestureChanged (int, bool starting) override { (starting ? begun : ended)++; }
+
+    juce::AudioProcessorParameter& parameter;
+    int begun = 0, ended = 0;
+};
+
+juce::AudioProcessorParameter* hostParameterNamed (juce::AudioPluginInstance& instance, const juce::String& name)
+{
+    for (auto* p : instance.getParameters())
+        if (p->getName (100) == name)
+            return p;
+
+    return nullptr;
+}
+
+/** How many pixels along the edge of area (2 px deep) carry the focus mark's colour. */
+int markPixelsAround (const juce::Image& shot, juce::Rectangle<int> area)
+{
+    int count = 0;
+
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+        {
+            const auto onEdge = x < area.getX() + 2 || x >= area.getRight() - 2 || y < area.getY() + 2 || y >= area.getBottom() - 2;
+            const auto pixel = shot.getPixelAt (x, y);
+            const auto mark = FocusMark::colour;
+
+            if (onEdge && std::abs (pixel.getRed() - mark.getRed()) < 40 && std::abs (pixel.getGreen() - mark.getGreen()) < 40
+                && std::abs (pixel.getBlue() - mark.getBlue()) < 40)
+                ++count;
+        }
+
+    return count;
+}
+
+// Where the controls lie in the 700 x 300 window.
+const juce::Rectangle<int> inputKnob { 479, 93, 93, 93 };
+const juce::Rectangle<int> powerSwitch { 608, 207, 44, 44 };
+} // namespace
+
+TEST (VST3HostKeyboard, KeysPlayTheWindowOneGesturePerStep)
+{
+    if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty())
+        GTEST_SKIP() << "needs an X display: run under xvfb-run";
+
+    ASSERT_TRUE (internWindowManagerAtoms());
+    FakeInput input;
+
+    if (! input.isAvailable())
+        GTEST_SKIP() << "needs the X test extension (libxtst6) to type";
+
+    auto instance = loadBuiltPlugin();
+    ASSERT_NE (instance, nullptr) << "no plug-in in " << GRITWELL_VST3_PATH;
+    auto* inputGain = hostParameterNamed (*instance, "Input Gain");
+    auto* output = hostParameterNamed (*instance, "Output Gain");
+    auto* power = hostParameterNamed (*instance, "Power");
+    ASSERT_TRUE (inputGain != nullptr && output != nullptr && power != nullptr);
+
+    HostWindow window (*instance);
+    ASSERT_TRUE (window.isReady());
+
+    // A click (without a drag) gives the knob the keyboard and changes nothing.
+    const auto start = inputGain->getValue();
+    input.click (window.onScreen (inputKnob.getCentreX(), inputKnob.getY() + 40));
+    EXPECT_FLOAT_EQ (inputGain->getValue(), start);
+
+    {
+        GestureCounter gestures (*inputGain);
+
+        for (int i = 0; i < 3; ++i)
+            input.pressKey ("Up");
+
+        pumpMessages (200);
+        EXPECT_NEAR (inputGain->getValue(), start + 3.0f * 0.01f, 1.0e-4f);
+        EXPECT_EQ (gestures.begun, 3);
+        EXPECT_EQ (gestures.ended, 3);
+
+        input.pressKey ("End");
+        pumpMessages (200);
+        EXPECT_FLOAT_EQ (inputGain->getValue(), 1.0f);
+        EXPECT_EQ (gestures.begun, 4);
+    }
+
+    // Tab moves on to the output knob; Home takes it to its bottom.
+    input.pressKey ("Tab");
+    input.pressKey ("Home");
+    pumpMessages (200);
+    EXPECT_FLOAT_EQ (output->getValue(), 0.0f);
+
+    // Two more Tabs reach the power switch, which shows the warm outline; Space flips it.
+    const auto before = captureScreenArea (window.getScreenBounds());
+    input.pressKey ("Tab");
+    input.pressKey ("Tab");
+    pumpMessages (300);
+    const auto marked = captureScreenArea (window.getScreenBounds());
+    saveForInspection (marked, "gritwell-keyboard-focus.png");
+    EXPECT_GT (markPixelsAround (marked, powerSwitch), 3 * markPixelsAround (before, powerSwitch) + 40);
+
+    {
+        GestureCounter gestures (*power);
+        const auto wasOn = power->getValue() > 0.5f;
+        input.pressKey ("space");
+        pumpMessages (200);
+        EXPECT_EQ (power->getValue() > 0.5f, ! wasOn);
+        EXPECT_EQ (gestures.begun, 1);
+        EXPECT_EQ (gestures.ended, 1);
+    }
+}
