@@ -30,8 +30,13 @@ snapshot() {
 
 refuses() { # description, expected message part, then the render arguments
     local what=$1 expected=$2; shift 2
+    refusesCommand "$what" "$expected" "$render" "$@"
+}
+
+refusesCommand() { # description, expected message part, then the command that runs the tool
+    local what=$1 expected=$2; shift 2
     local before; before=$(snapshot)
-    if timeout 20 "$render" "$@" > "$logs/stdout.log" 2> "$logs/stderr.log"; then
+    if timeout 20 "$@" > "$logs/stdout.log" 2> "$logs/stderr.log"; then
         failed "$what: exit code 0"; return
     fi
     if [ "$(wc -l < "$logs/stderr.log")" -ne 1 ] || ! grep -q -F -- "$expected" "$logs/stderr.log"; then
@@ -120,6 +125,10 @@ chmod a-w "$HOME"; mkdir -p "$userPresets"; chmod a-w "$userPresets"; chmod u+w 
 refuses "state into a missing folder" "folder does not exist" in.wav out.wav --save-state no/such/state.bin
 refuses "preset into a read-only folder" "folder is read-only" in.wav out.wav --save-preset "Locked"
 chmod u+w "$userPresets"
+# The audio fails half-way (a file size limit, its signal ignored so that the write reports it):
+# the state and preset, written before the audio, do not appear either.
+refusesCommand "a failure half-way through the audio" "cannot write output" \
+    bash -c 'trap "" XFSZ; ulimit -f 64; exec "$@"' limited "$render" in.wav out.wav --save-state late.bin --save-preset Late
 
 # Numbers are numbers; options that do not go together are refused.
 for value in 0.5.5 --0.5 "" "0.5 0.5" 0x1 inf nan 1e999 "0.5 dB dB" "+-1"; do
