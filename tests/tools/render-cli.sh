@@ -104,7 +104,10 @@ refuses "state over the rendered audio" "--save-state file is the same file as t
 head -c $((104 + 44100 * 4 + 2)) "$demo" > cut.wav
 check "make a FLAC" "$render" "$demo" full.flac --bits 16
 head -c $(($(stat -c %s full.flac) / 2)) full.flac > cut.flac
-rm full.flac
+check "make an AIFF" "$render" "$demo" full.aiff --bits 16
+check "a whole FLAC is not taken for a cut one" "$render" full.flac whole.wav
+check "nor is a whole AIFF" "$render" full.aiff whole.wav
+rm full.flac full.aiff whole.wav
 { wavHeader 4000 400; head -c 400 /dev/zero; } > slow.wav
 mkfifo pipe.wav pipe.bin
 refuses "header beyond the data" "input is truncated: header says 536870908 frames, file holds 100" huge-header.wav out.wav
