@@ -91,36 +91,42 @@ bool replaceFileContent (const juce::File& target, const juce::MemoryBlock& data
 bool replaceFileContent (const juce::File& target,
                          const std::function<bool (juce::OutputStream&)>& writeContent)
 {
+    const auto temporary = makeTemporaryFor (target);
+
+    // The new content is complete before the target is replaced (an atomic rename); on any
+    // failure the temporary file goes with the object.
+    return temporary != nullptr
+        && writeTemporary (*temporary, writeContent)
+        && temporary->overwriteTargetFileWithTemporary();
+}
+
+std::unique_ptr<juce::TemporaryFile> makeTemporaryFor (const juce::File& target)
+{
     const auto folder = target.getParentDirectory();
 
     if (! folder.isDirectory() || target.isDirectory())
-        return false;
+        return nullptr;
 
     // Hidden, short (a target name may already use the whole length a file name can have),
     // and ending in ".tmp" rather than the preset extension: never listed.
     const auto temporary = folder.getNonexistentChildFile (
         ".gritwell-write-" + juce::String::toHexString (juce::Random::getSystemRandom().nextInt64()), ".tmp", false);
-    juce::TemporaryFile temp (target, temporary);
+    return std::make_unique<juce::TemporaryFile> (target, temporary);
+}
 
-    {
-        juce::FileOutputStream out (temp.getFile(), 8192);
+bool writeTemporary (const juce::TemporaryFile& temporary,
+                     const std::function<bool (juce::OutputStream&)>& writeContent)
+{
+    juce::FileOutputStream out (temporary.getFile(), 8192);
 
-        if (! out.openedOk())
-            return false;
+    if (! out.openedOk() || ! writeContent (out))
+        return false;
 
-        if (! writeContent (out))
-            return false; // the TemporaryFile deletes the partial file
+    out.flush();
 
-        out.flush();
-
-        // A full disk may take part of a write without reporting an error: only a file of
-        // every byte written counts as complete.
-        if (out.getStatus().failed() || temp.getFile().getSize() != out.getPosition())
-            return false;
-    }
-
-    // The new content is complete: only now is the target replaced (an atomic rename).
-    return temp.overwriteTargetFileWithTemporary();
+    // A full disk may take part of a write without reporting an error: only a file of every
+    // byte written counts as complete.
+    return ! out.getStatus().failed() && temporary.getFile().getSize() == out.getPosition();
 }
 } // namespace PresetFile
 

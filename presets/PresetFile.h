@@ -48,6 +48,16 @@ namespace PresetFile
         Exposed so that a failure in the middle of a write can be exercised. */
     bool replaceFileContent (const juce::File& target,
                              const std::function<bool (juce::OutputStream&)>& writeContent);
+
+    /** The two halves of replaceFileContent, for a caller that puts several files in place
+        together: a temporary file in the target's folder (named as above), which the object
+        deletes unless overwriteTargetFileWithTemporary() moved it over the target. Null when
+        the folder does not exist or the target is a folder. */
+    std::unique_ptr<juce::TemporaryFile> makeTemporaryFor (const juce::File& target);
+
+    /** Writes the complete content into the temporary file; false when anything failed. */
+    bool writeTemporary (const juce::TemporaryFile& temporary,
+                         const std::function<bool (juce::OutputStream&)>& writeContent);
 } // namespace PresetFile
 
 /** Grows the block by 16 bytes, moves the content up and writes the header into the first

@@ -47,6 +47,13 @@ juce::File PresetLibrary::getUserPresetsFolder() const
     return folders.userFolder.getChildFile (userFolderName);
 }
 
+juce::File PresetLibrary::getUserPresetFile (const juce::String& presetName) const
+{
+    // Joined as text, not through getChildFile, which would read a leading "~" as a home folder.
+    return juce::File (getUserPresetsFolder().getFullPathName() + juce::File::getSeparatorString()
+                       + makeLegalPresetFileName (presetName) + "." + fileExtension);
+}
+
 juce::File PresetLibrary::getCategoryFolder (int categoryIndex) const
 {
     if (! juce::isPositiveAndBelow (categoryIndex, categories.size()))
@@ -295,7 +302,7 @@ void PresetLibrary::savePreset (juce::MemoryBlock& data, const juce::String& nam
     wrapPresetData (data, formatWord);
 
     const auto legalName = makeLegalPresetFileName (name);
-    const auto fileName = legalName + "." + fileExtension;
+    const auto target = getUserPresetFile (name);
 
     auto folder = folders.userFolder;
     auto folderUsable = true;
@@ -316,14 +323,8 @@ void PresetLibrary::savePreset (juce::MemoryBlock& data, const juce::String& nam
         }
     }
 
-    if (folderUsable)
-    {
-        // Joined as text, not through getChildFile, which would read a leading "~" as a home folder.
-        const juce::File target (folder.getFullPathName() + juce::File::getSeparatorString() + fileName);
-
-        if (target.getParentDirectory() == folder && target.getFileName() == fileName)
-            PresetFile::replaceFileContent (target, data);
-    }
+    if (folderUsable && target.getParentDirectory() == folder && target.getFileName() == legalName + "." + fileExtension)
+        PresetFile::replaceFileContent (target, data);
 
     reloadCategory (categoryIndex, false);
 

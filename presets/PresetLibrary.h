@@ -62,6 +62,8 @@ public:
 
     juce::File getFactoryRoot() const;
     juce::File getUserPresetsFolder() const;
+    /** The file savePreset writes a preset of this name to (in "User Presets" itself). */
+    juce::File getUserPresetFile (const juce::String& presetName) const;
     juce::File getCategoryFolder (int categoryIndex) const;
 
     /** The current preset's name hashes for the host state; safe to call on any thread. */

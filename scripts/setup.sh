@@ -17,12 +17,14 @@ cp -r "$artefacts/LV2/Gritwell.lv2" ~/.lv2/
 cp "$artefacts/Standalone/Gritwell" ~/.local/bin/gritwell
 cp build/tools/render/gritwell-render ~/.local/bin/
 
-# The factory bank goes into the machine-wide folder (needs root; skipped otherwise).
+# The factory bank goes into the machine-wide folder, which needs root: sudo, as for the packages.
+factoryBank="/opt/Application Support/Ostrovane/Gritwell/Factory Presets"
 if [ -d resources/presets ]; then
-    if [ "$(id -u)" -eq 0 ]; then
-        cmake --install build --component factory-presets
-    else
-        echo "Not root: factory presets not installed (run 'sudo cmake --install build --component factory-presets')."
+    sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    if ! $sudo cmake --install build --component factory-presets; then
+        echo "Factory presets not installed (they need root: sudo cmake --install build --component factory-presets)."
+        factoryBank=""
     fi
 fi
 
@@ -31,7 +33,21 @@ build/tools/render/gritwell-render resources/demo/demo.wav out/demo-gritwell.wav
     --set "Bit Depth=0.45" --set "Sample Rate=11025 Hz" --set "Saturation=35%" \
     --set "Jitter=0.15" --set "LP (post)=0.5" --set "Input Gain=+3 dB"
 
+bin=~/.local/bin
 echo
-echo "Installed: ~/.vst3/Gritwell.vst3, ~/.lv2/Gritwell.lv2, ~/.local/bin/gritwell (standalone), ~/.local/bin/gritwell-render"
+echo "Installed:"
+echo "  VST3 plug-in:     $HOME/.vst3/Gritwell.vst3"
+echo "  LV2 plug-in:      $HOME/.lv2/Gritwell.lv2"
+echo "  Standalone:       $bin/gritwell"
+echo "  Render tool:      $bin/gritwell-render"
+[ -n "$factoryBank" ] && echo "  Factory presets:  $factoryBank"
+case ":$PATH:" in
+    *":$bin:"* | *":$bin/:"*)
+        echo "Run the tools as 'gritwell' and 'gritwell-render'." ;;
+    *)
+        echo "$bin is not on your PATH: run the tools by their full paths, as above"
+        echo "(e.g. $bin/gritwell-render --help), or add it to PATH in your shell's profile:"
+        echo "  export PATH=\"\$HOME/.local/bin:\$PATH\"" ;;
+esac
 echo "Demo input:  $(pwd)/resources/demo/demo.wav"
 echo "Demo output: $(pwd)/out/demo-gritwell.wav"

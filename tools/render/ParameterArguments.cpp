@@ -2,6 +2,7 @@
 #include "plugin/ParameterRules.h"
 
 #include <cmath>
+#include <regex>
 
 namespace
 {
@@ -19,7 +20,8 @@ int ParameterArguments::findParameter (const juce::String& nameOrId)
 
     if (trimmed.containsOnly ("0123456789") && trimmed.isNotEmpty())
     {
-        const auto id = trimmed.getIntValue();
+        // Short enough that the conversion cannot wrap round into a valid ID.
+        const auto id = trimmed.length() <= 3 ? trimmed.getIntValue() : -1;
         return id >= 0 && id < kNumParameters ? id : -1;
     }
 
@@ -33,15 +35,20 @@ int ParameterArguments::findParameter (const juce::String& nameOrId)
 juce::String ParameterArguments::parseValue (int index, const juce::String& text, float& normalised)
 {
     const auto& row = parameterSpecs[(size_t) index];
-    auto valueText = text.trim();
-    const auto unitText = valueText.trimCharactersAtStart ("+-0123456789.eE");
-    const auto number = valueText.dropLastCharacters (unitText.length()).trim();
-    const auto unit = unitText.trim().toLowerCase();
 
-    if (number.isEmpty() || ! number.containsOnly ("+-0123456789.eE"))
+    // One number, an optional unit, nothing else: "0.5.5" or "--0.5" is not a value.
+    static const std::regex pattern (R"(\s*([+-]?(?:[0-9]+\.?[0-9]*|\.[0-9]+)(?:[eE][+-]?[0-9]+)?)\s*(%|[A-Za-z]+)?\s*)");
+    std::smatch parts;
+    const auto utf8 = text.toStdString();
+
+    if (! std::regex_match (utf8, parts, pattern))
         return "not a number: \"" + text + "\"";
 
-    const auto value = number.getDoubleValue();
+    const auto value = juce::String (parts[1].str()).getDoubleValue();
+    const auto unit = juce::String (parts[2].str()).toLowerCase();
+
+    if (! std::isfinite (value))
+        return "not a number: \"" + text + "\"";
 
     if (unit.isEmpty())
     {

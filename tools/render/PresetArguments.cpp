@@ -1,4 +1,5 @@
 #include "PresetArguments.h"
+#include "FileChecks.h"
 #include "presets/PresetFile.h"
 
 PresetLibrary PresetArguments::makeLibrary()
@@ -12,13 +13,13 @@ juce::String PresetArguments::listPresets (const PresetLibrary& library)
 
     for (const auto& category : library.getCategories())
     {
-        text << category.name << (category.isUser ? "  (user)" : "  (factory)") << "\n";
+        text << FileChecks::printable (category.name) << (category.isUser ? "  (user)" : "  (factory)") << "\n";
 
         if (category.presets.isEmpty())
             text << "    -\n";
 
         for (const auto& preset : category.presets)
-            text << "    " << preset.name << "\n";
+            text << "    " << FileChecks::printable (preset.name) << "\n";
     }
 
     if (! library.getFactoryRoot().isDirectory())
@@ -27,7 +28,7 @@ juce::String PresetArguments::listPresets (const PresetLibrary& library)
     return text;
 }
 
-juce::String PresetArguments::findPreset (PresetLibrary& library, const juce::String& categoryAndName, juce::MemoryBlock& payload)
+juce::String PresetArguments::findPreset (PresetLibrary& library, const juce::String& categoryAndName, PresetChoice& choice)
 {
     const auto categoryName = categoryAndName.upToFirstOccurrenceOf ("/", false, false).trim();
     const auto presetName = categoryAndName.fromFirstOccurrenceOf ("/", false, false).trim();
@@ -50,7 +51,7 @@ juce::String PresetArguments::findPreset (PresetLibrary& library, const juce::St
             if (bytes == nullptr || ! unwrapPresetDataInPlace (*bytes, PresetLibrary::legacyPresetSize))
                 return "preset file is not valid: " + preset.path;
 
-            payload = *bytes;
+            choice = { *bytes, juce::File (preset.path), category.name, preset.name };
             return {};
         }
     }
@@ -58,18 +59,16 @@ juce::String PresetArguments::findPreset (PresetLibrary& library, const juce::St
     return "unknown preset: " + categoryAndName + " (see --list-presets)";
 }
 
-juce::String PresetArguments::readPresetFile (const juce::File& file, juce::MemoryBlock& payload)
+juce::String PresetArguments::readPresetFile (const juce::File& file, PresetChoice& choice)
 {
-    if (! file.existsAsFile())
-        return "preset file not found: " + file.getFullPathName();
+    juce::MemoryBlock bytes;
 
-    const auto bytes = PresetFile::readWholeFile (file);
-    const auto unwrapped = bytes != nullptr ? unwrapPresetData (bytes->getData(), (int) bytes->getSize(), PresetLibrary::legacyPresetSize)
-                                            : nullptr;
+    if (auto error = FileChecks::readSmallFile (file, "preset file", bytes); error.isNotEmpty())
+        return error;
 
-    if (unwrapped == nullptr)
+    if (! unwrapPresetDataInPlace (bytes, PresetLibrary::legacyPresetSize))
         return "not a valid preset file: " + file.getFullPathName();
 
-    payload = *unwrapped;
+    choice = { bytes, file, {}, {} };
     return {};
 }

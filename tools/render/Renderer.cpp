@@ -1,4 +1,11 @@
 #include "Renderer.h"
+#include "FileChecks.h"
+#include "InputAudio.h"
+#include "OutputSet.h"
+#include "plugin/GritwellAudioProcessor.h"
+#include "presets/PresetFile.h"
+
+#include <juce_audio_formats/juce_audio_formats.h>
 
 namespace
 {
@@ -18,80 +25,137 @@ std::unique_ptr<juce::AudioFormat> formatFor (const juce::File& file)
     return {};
 }
 
-int supportedBitDepth (juce::AudioFormat& format, int wanted)
+/** A writer on the temporary file that will become the output, in the sample format asked
+    for (or the most the file format holds). */
+juce::String openWriter (OutputSet& outputs, const juce::File& target, double sampleRate, int numChannels,
+                         std::optional<int> bitsPerSample, std::unique_ptr<juce::AudioFormatWriter>& writer)
 {
-    const auto depths = format.getPossibleBitDepths();
-    return depths.contains (wanted) ? wanted : depths.getLast();
-}
+    auto format = formatFor (target);
 
-/** Opens a writer on a temporary file next to the target. */
-struct PendingOutput
-{
-    explicit PendingOutput (const juce::File& target) : temporary (target, juce::TemporaryFile::useHiddenFile) {}
+    if (format == nullptr)
+        return "unsupported output format: " + target.getFileName() + " (use .wav, .aiff or .flac)";
 
-    juce::String open (double sampleRate, int numChannels, int bitsPerSample)
-    {
-        const auto target = temporary.getTargetFile();
-        auto format = formatFor (target);
+    const auto depths = format->getPossibleBitDepths();
+    const auto bits = bitsPerSample.value_or (depths.getLast());
 
-        if (format == nullptr)
-            return "unsupported output format: " + target.getFileName() + " (use .wav, .aiff or .flac)";
+    if (! depths.contains (bits))
+        return format->getFormatName() + " cannot hold " + juce::String (bits) + "-bit samples (it takes "
+               + juce::String (depths.getFirst()) + " to " + juce::String (depths.getLast()) + " bits): " + target.getFileName();
 
-        if (! target.getParentDirectory().isDirectory())
-            return "cannot write output: folder does not exist: " + target.getParentDirectory().getFullPathName();
+    juce::String error;
+    const auto* temporary = outputs.add (target, error);
 
-        auto stream = temporary.getFile().createOutputStream();
-
-        if (stream == nullptr)
-            return "cannot write output: " + target.getFullPathName();
-
-        writer.reset (format->createWriterFor (stream.get(), sampleRate, (unsigned int) numChannels,
-                                               supportedBitDepth (*format, bitsPerSample), {}, 0));
-
-        if (writer == nullptr)
-            return "cannot write " + juce::String (numChannels) + " channels at " + juce::String (sampleRate) + " Hz to " + target.getFileName();
-
-        stream.release(); // the writer owns it now
-        return {};
-    }
-
-    juce::String commit()
-    {
-        writer.reset(); // flushes and closes the file
-
-        if (! temporary.overwriteTargetFileWithTemporary())
-            return "cannot write output: " + temporary.getTargetFile().getFullPathName();
-
-        return {};
-    }
-
-    juce::TemporaryFile temporary;
-    std::unique_ptr<juce::AudioFormatWriter> writer;
-};
-} // namespace
-
-juce::String writeAudioFile (const juce::File& file, const juce::AudioBuffer<float>& buffer, double sampleRate, int bitsPerSample)
-{
-    PendingOutput output (file);
-
-    if (auto error = output.open (sampleRate, buffer.getNumChannels(), bitsPerSample); error.isNotEmpty())
+    if (temporary == nullptr)
         return error;
 
-    if (! output.writer->writeFromAudioSampleBuffer (buffer, 0, buffer.getNumSamples()))
-        return "cannot write output: " + file.getFullPathName();
+    auto stream = temporary->getFile().createOutputStream();
 
-    return output.commit();
+    if (stream == nullptr)
+        return "cannot write output: " + target.getFullPathName();
+
+    writer.reset (format->createWriterFor (stream.get(), sampleRate, (unsigned int) numChannels, bits, {}, 0));
+
+    if (writer == nullptr)
+        return "cannot write " + juce::String (numChannels) + " channels at " + juce::String (sampleRate) + " Hz to " + target.getFileName();
+
+    stream.release(); // the writer owns it now
+    return {};
 }
 
-/** Puts the processor into the state a render starts from: the saved state, then the values
-    given, which land at the first sample; unset values keep the starting state's. */
-static void applyStartingState (GritwellAudioProcessor& processor, const RenderSettings& settings)
+struct NamedFile
 {
-    if (settings.hostState.has_value())
-        processor.setStateInformation (settings.hostState->getData(), (int) settings.hostState->getSize());
+    juce::File file;
+    juce::String what;
+};
 
-    if (settings.presetState.has_value())
-        processor.readState (settings.presetState->getData(), (int) settings.presetState->getSize(), StateKind::preset);
+/** Refuses, before anything is written, a target that is an input or another target (by
+    identity, whatever the spelling), a folder, or read-only without force. */
+juce::String checkTargets (const std::vector<NamedFile>& inputs, const std::vector<NamedFile>& targets, bool force)
+{
+    std::vector<std::pair<FileChecks::Identity, juce::String>> taken;
+
+    for (const auto& input : inputs)
+        if (const auto identity = FileChecks::identityOf (input.file))
+            taken.push_back ({ *identity, input.what });
+
+    for (const auto& target : targets)
+    {
+        const auto path = target.file.getFullPathName();
+        const auto folder = target.file.getParentDirectory();
+
+        if (target.file.isDirectory())
+            return target.what + " is a folder: " + path;
+
+        const auto identity = FileChecks::identityOfTarget (target.file);
+
+        if (identity.has_value())
+            for (const auto& [other, what] : taken)
+                if (other == *identity)
+                    return target.what + " is the same file as the " + what + ": " + path;
+
+        if (! force && target.file.exists() && FileChecks::isReadOnly (target.file))
+            return target.what + " is read-only (--force replaces it): " + path;
+
+        if (! force && folder.isDirectory() && FileChecks::isReadOnly (folder))
+            return "folder is read-only (--force writes into it all the same): " + folder.getFullPathName();
+
+        if (identity.has_value())
+            taken.push_back ({ *identity, target.what });
+    }
+
+    return {};
+}
+
+/** Where a user preset of this name goes and the name it is listed and loaded under. Refuses
+    a name that cleans to nothing, one listed like a different file, and replacing an
+    existing file without overwrite. */
+juce::String planUserPreset (const PresetLibrary& library, const juce::String& name, bool overwrite,
+                             juce::File& file, juce::String& listedName)
+{
+    file = library.getUserPresetFile (name);
+    listedName = PresetLibrary::makeDisplayName (file.getFileName(), true);
+
+    if (listedName.trim().isEmpty())
+        return "preset name \"" + name + "\" leaves nothing to list it under (dots and control characters are dropped)";
+
+    const auto folder = library.getUserPresetsFolder();
+
+    if (folder.exists() && ! folder.isDirectory())
+        return "cannot save user preset: not a folder: " + folder.getFullPathName();
+
+    for (const auto& preset : library.getCategories().getLast().presets)
+        if (preset.name.equalsIgnoreCase (listedName) && juce::File (preset.path) != file)
+            return "another user preset is listed as \"" + listedName + "\" already (choose another name): " + preset.path;
+
+    if (file.exists() && ! overwrite)
+        return "user preset \"" + listedName + "\" exists (--overwrite replaces it): " + file.getFullPathName();
+
+    return {};
+}
+
+/** Puts the processor into the state a render starts from: a saved state or a preset, then
+    the values given, which land at the first sample; unset values keep the starting state's.
+    The current preset, which a saved state records, is the one applied: the one a host
+    state names, the listed preset loaded, none for a preset file given by path. */
+void applyStartingState (GritwellAudioProcessor& processor, const RenderSettings& settings)
+{
+    auto& library = processor.getPresetLibrary();
+
+    if (settings.hostState.has_value())
+    {
+        library.clearCurrent(); // a state without a preset leaves none, not the start-up one
+        processor.setStateInformation (settings.hostState->getData(), (int) settings.hostState->getSize());
+    }
+
+    if (const auto& preset = settings.preset)
+    {
+        processor.readState (preset->payload.getData(), (int) preset->payload.getSize(), StateKind::preset);
+
+        if (preset->category.isNotEmpty())
+            library.selectPresetByName (preset->category, preset->name);
+        else
+            library.clearCurrent (PresetLibrary::makeDisplayName (preset->file.getFileName(), true));
+    }
 
     auto values = processor.getParameterValues();
     for (size_t i = 0; i < values.size(); ++i)
@@ -101,92 +165,124 @@ static void applyStartingState (GritwellAudioProcessor& processor, const RenderS
     processor.readState (state.getData(), (int) state.getSize(), StateKind::preset);
 }
 
-/** Writes the processor's state where the settings ask: a host-state file, a user preset. */
-static juce::String saveState (GritwellAudioProcessor& processor, const RenderSettings& settings)
+/** Everything that can fail before audio is processed: the starting state, the checks on
+    every target, and the state and preset files written into the set, not yet in place. */
+juce::String prepare (GritwellAudioProcessor& processor, const RenderSettings& settings, OutputSet& outputs, RenderResult& result)
 {
+    applyStartingState (processor, settings);
+
+    std::vector<NamedFile> targets;
+
+    if (settings.output != juce::File())
+        targets.push_back ({ settings.output, "output" });
+
+    if (settings.saveStateTo != juce::File())
+        targets.push_back ({ settings.saveStateTo, "--save-state file" });
+
+    juce::File presetFile;
+
+    if (settings.saveAsPreset.isNotEmpty())
+    {
+        juce::String listedName;
+
+        if (auto error = planUserPreset (processor.getPresetLibrary(), settings.saveAsPreset, settings.overwrite, presetFile, listedName);
+            error.isNotEmpty())
+            return error;
+
+        targets.push_back ({ presetFile, "user preset file" });
+        result.presetListedAs = juce::String (PresetLibrary::userFolderName) + "/" + listedName;
+    }
+
+    std::vector<NamedFile> inputs { { settings.input, "input" }, { settings.hostStateFile, "--state file" } };
+
+    if (settings.preset.has_value())
+        inputs.push_back ({ settings.preset->file, "preset file" });
+
+    if (auto error = checkTargets (inputs, targets, settings.force); error.isNotEmpty())
+        return error;
+
     if (settings.saveStateTo != juce::File())
     {
         juce::MemoryBlock state;
         processor.getStateInformation (state);
 
-        if (! settings.saveStateTo.replaceWithData (state.getData(), state.getSize()))
-            return "cannot write state file: " + settings.saveStateTo.getFullPathName();
+        if (auto error = outputs.write (settings.saveStateTo, state); error.isNotEmpty())
+            return error;
     }
 
     if (settings.saveAsPreset.isNotEmpty())
     {
-        auto& library = processor.getPresetLibrary();
-        const auto userCategory = library.getCategories().size() - 1;
         juce::MemoryBlock preset;
         processor.writeState (preset, StateKind::preset);
-        library.savePreset (preset, settings.saveAsPreset, userCategory);
-
-        const auto file = library.getUserPresetsFolder()
-                              .getChildFile (PresetLibrary::makeLegalPresetFileName (settings.saveAsPreset)
-                                             + "." + PresetLibrary::fileExtension);
-        juce::MemoryBlock written;
-        if (! file.loadFileAsData (written) || written != preset)
-            return "cannot save user preset \"" + settings.saveAsPreset + "\" in " + library.getUserPresetsFolder().getFullPathName();
+        wrapPresetData (preset, PresetLibrary::formatWord);
+        return outputs.write (presetFile, preset, true);
     }
 
     return {};
 }
+} // namespace
 
-juce::String saveStartingState (const RenderSettings& settings)
+juce::String writeAudioFile (const juce::File& file, const juce::AudioBuffer<float>& buffer, double sampleRate, int bitsPerSample)
 {
-    GritwellAudioProcessor processor;
-    applyStartingState (processor, settings);
-    return saveState (processor, settings);
+    OutputSet outputs;
+    std::unique_ptr<juce::AudioFormatWriter> writer;
+
+    if (auto error = checkTargets ({}, { { file, "output" } }, false); error.isNotEmpty())
+        return error;
+
+    if (auto error = openWriter (outputs, file, sampleRate, buffer.getNumChannels(), bitsPerSample, writer); error.isNotEmpty())
+        return error;
+
+    if (! writer->writeFromAudioSampleBuffer (buffer, 0, buffer.getNumSamples()))
+        return "cannot write output: " + file.getFullPathName();
+
+    writer.reset(); // flushes and closes the file
+    return outputs.commit();
 }
 
-RenderResult render (const RenderSettings& settings, const std::function<void (double)>& onProgress)
+RenderResult saveStartingState (const RenderSettings& settings)
 {
     RenderResult result;
+    GritwellAudioProcessor processor;
+    OutputSet outputs;
 
-    if (! settings.input.existsAsFile())
-    {
-        result.error = "input not found: " + settings.input.getFullPathName();
+    result.error = prepare (processor, settings, outputs, result);
+
+    if (result.error.isEmpty())
+        result.error = outputs.commit();
+
+    return result;
+}
+
+RenderResult render (const RenderSettings& settings, const std::function<void (double, double)>& onProgress)
+{
+    RenderResult result;
+    InputAudio input;
+
+    if ((result.error = input.open (settings.input, settings.allowTruncated)).isNotEmpty())
         return result;
-    }
 
-    juce::AudioFormatManager formats;
-    formats.registerBasicFormats();
-    std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (settings.input));
-
-    if (reader == nullptr)
-    {
-        result.error = "cannot read audio from " + settings.input.getFullPathName();
-        return result;
-    }
-
-    const auto numChannels = (int) reader->numChannels;
-    const auto sampleRate = reader->sampleRate;
-
-    if (numChannels < 1 || numChannels > 2)
-    {
-        result.error = "only mono and stereo files can be processed (" + settings.input.getFileName()
-                       + " has " + juce::String (numChannels) + " channels)";
-        return result;
-    }
+    auto& reader = *input.reader;
+    const auto numChannels = (int) reader.numChannels;
+    const auto sampleRate = reader.sampleRate;
+    const auto totalSamples = input.numFrames;
+    const auto totalSeconds = (double) totalSamples / sampleRate;
 
     GritwellAudioProcessor processor;
     processor.setBusesLayout (GritwellAudioProcessor::makeMatchingLayout (numChannels));
 
-    applyStartingState (processor, settings);
+    OutputSet outputs;
+    std::unique_ptr<juce::AudioFormatWriter> writer;
+
+    if ((result.error = prepare (processor, settings, outputs, result)).isNotEmpty()
+        || (result.error = openWriter (outputs, settings.output, sampleRate, numChannels, settings.bitsPerSample, writer)).isNotEmpty())
+        return result;
+
     processor.setRateAndBufferSizeDetails (sampleRate, settings.blockSize);
     processor.prepareToPlay (sampleRate, settings.blockSize);
 
-    PendingOutput output (settings.output);
-
-    if (auto error = output.open (sampleRate, numChannels, settings.bitsPerSample); error.isNotEmpty())
-    {
-        result.error = error;
-        return result;
-    }
-
     juce::AudioBuffer<float> buffer (numChannels, settings.blockSize);
     juce::MidiBuffer midi;
-    const auto totalSamples = reader->lengthInSamples;
     double processingTicks = 0.0;
 
     for (juce::int64 position = 0; position < totalSamples; position += settings.blockSize)
@@ -194,7 +290,7 @@ RenderResult render (const RenderSettings& settings, const std::function<void (d
         const auto numSamples = (int) juce::jmin ((juce::int64) settings.blockSize, totalSamples - position);
         buffer.setSize (numChannels, numSamples, false, false, true);
 
-        if (! reader->read (&buffer, 0, numSamples, position, true, true))
+        if (! reader.read (&buffer, 0, numSamples, position, true, true))
         {
             result.error = "cannot read audio from " + settings.input.getFullPathName();
             return result;
@@ -204,31 +300,23 @@ RenderResult render (const RenderSettings& settings, const std::function<void (d
         processor.processBlock (buffer, midi);
         processingTicks += (double) (juce::Time::getHighResolutionTicks() - start);
 
-        if (! output.writer->writeFromAudioSampleBuffer (buffer, 0, numSamples))
+        if (! writer->writeFromAudioSampleBuffer (buffer, 0, numSamples))
         {
             result.error = "cannot write output: " + settings.output.getFullPathName();
             return result;
         }
 
         if (onProgress != nullptr)
-            onProgress ((double) (position + numSamples) / (double) totalSamples);
+            onProgress ((double) (position + numSamples) / (double) totalSamples, totalSeconds);
     }
 
     processor.releaseResources();
+    writer.reset(); // flushes and closes the file
 
-    if (auto error = output.commit(); error.isNotEmpty())
-    {
-        result.error = error;
+    if ((result.error = outputs.commit()).isNotEmpty())
         return result;
-    }
 
-    if (auto error = saveState (processor, settings); error.isNotEmpty())
-    {
-        result.error = error;
-        return result;
-    }
-
-    result.audioSeconds = (double) totalSamples / sampleRate;
+    result.audioSeconds = totalSeconds;
     result.processingSeconds = juce::Time::highResolutionTicksToSeconds ((juce::int64) processingTicks);
     return result;
 }

@@ -1,22 +1,29 @@
 #pragma once
 
-#include "plugin/GritwellAudioProcessor.h"
+#include "PresetArguments.h"
+#include "plugin/Parameters.h"
 
-#include <juce_audio_formats/juce_audio_formats.h>
+#include <juce_audio_basics/juce_audio_basics.h>
 
 #include <array>
 #include <functional>
 #include <optional>
 
-/** Runs an audio file through the plug-in's processor in host-sized blocks. */
+/** What one run of the render tool does. */
 struct RenderSettings
 {
-    juce::File input, output;
+    juce::File input, output;                     // both empty when only saving a state or preset
     int blockSize = 512;
-    int bitsPerSample = 32;
+    std::optional<int> bitsPerSample;             // default: the most the output format holds
+    bool allowTruncated = false;                  // render what a cut-short input holds
+    bool force = false;                           // replace read-only outputs
+    bool overwrite = false;                       // replace an existing user preset file
+
     std::optional<juce::MemoryBlock> hostState;   // applied first, as a host session would
-    std::optional<juce::MemoryBlock> presetState; // then a preset's payload, as the browser would
+    juce::File hostStateFile;
+    std::optional<PresetChoice> preset;           // or a preset, as the browser would
     std::array<std::optional<float>, kNumParameters> values; // then these, landing at the first sample
+
     juce::File saveStateTo;                       // optional: where to write the state used
     juce::String saveAsPreset;                    // optional: user preset name for the state used
 };
@@ -24,14 +31,17 @@ struct RenderSettings
 struct RenderResult
 {
     juce::String error;        // empty on success
+    juce::String presetListedAs; // the "Category/Name" a saved user preset is listed and loaded as
     double audioSeconds = 0.0;
     double processingSeconds = 0.0;
 };
 
 /** Saves the starting state of a render (state, preset, values) without rendering. */
-juce::String saveStartingState (const RenderSettings& settings);
+RenderResult saveStartingState (const RenderSettings& settings);
 
-RenderResult render (const RenderSettings& settings, const std::function<void (double progress)>& onProgress);
+/** Renders the input into the output, and saves what the settings ask for. Every output
+    appears, or none does. onProgress gets the fraction done and the input's length in seconds. */
+RenderResult render (const RenderSettings& settings, const std::function<void (double progress, double seconds)>& onProgress);
 
 /** Writes a buffer to a file through a temporary file, so a failure never leaves a partial file. */
 juce::String writeAudioFile (const juce::File& file, const juce::AudioBuffer<float>& buffer, double sampleRate, int bitsPerSample);
