@@ -36,6 +36,7 @@ refuses "unknown parameter" "unknown parameter: wobble" "$demo" "$work/out.wav" 
 refuses "value out of range" "out of range" "$demo" "$work/out.wav" --set Mix=1.5
 refuses "rate out of range" "out of range" "$demo" "$work/out.wav" --set "Sample Rate=100 Hz"
 refuses "wrong unit" "not set in dB" "$demo" "$work/out.wav" --set "Mix=3 dB"
+refuses "no such switch position" "cannot read" "$demo" "$work/out.wav" --set "LP (pre)=Loud"
 refuses "unwritable output" "cannot write output" "$demo" "$work/no/such/folder/out.wav"
 refuses "unknown preset" "unknown preset" "$demo" "$work/out.wav" --preset "General/No Such Preset"
 refuses "invalid preset file" "not a valid preset file" "$demo" "$work/out.wav" --preset-file "$demo"
@@ -46,6 +47,9 @@ check "render with settings" "$render" "$demo" "$work/a.wav" --set "bit depth=0.
     --set "Saturation=50%" --set "Input Gain=+6 dB" --block 333 --save-state "$work/state.bin"
 check "render from saved state" "$render" "$demo" "$work/b.wav" --state "$work/state.bin" --block 333
 check "same audio from the saved state" cmp "$work/a.wav" "$work/b.wav"
+# Values as a host shows them: bits and switch positions by name.
+check "render with host texts" "$render" "$demo" "$work/h.wav" --set "Bit Depth=12 bits" --set "LP (pre)=Strong" \
+    --set "Resampler Lnk=On" --set "Power=On"
 # A host state: 64 bytes, or 72 where an installed factory bank makes "Default" current.
 stateSize=$(stat -c %s "$work/state.bin")
 check "state file is a host state" test "$stateSize" -eq 64 -o "$stateSize" -eq 72

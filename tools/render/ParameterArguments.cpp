@@ -1,7 +1,5 @@
 #include "ParameterArguments.h"
-#include "plugin/ParameterRules.h"
-
-#include <cmath>
+#include "plugin/ParameterText.h"
 
 namespace
 {
@@ -9,8 +7,6 @@ juce::String simplified (const juce::String& text)
 {
     return text.toLowerCase().retainCharacters ("abcdefghijklmnopqrstuvwxyz0123456789");
 }
-
-bool isRateParameter (int index) { return index == kSampleRate; }
 } // namespace
 
 int ParameterArguments::findParameter (const juce::String& nameOrId)
@@ -32,69 +28,39 @@ int ParameterArguments::findParameter (const juce::String& nameOrId)
 
 juce::String ParameterArguments::parseValue (int index, const juce::String& text, float& normalised)
 {
-    const auto& row = parameterSpecs[(size_t) index];
-    auto valueText = text.trim();
-    const auto unitText = valueText.trimCharactersAtStart ("+-0123456789.eE");
-    const auto number = valueText.dropLastCharacters (unitText.length()).trim();
-    const auto unit = unitText.trim().toLowerCase();
+    const juce::String name (parameterSpecs[(size_t) index].name);
+    const auto bare = text.trim();
 
-    if (number.isEmpty() || ! number.containsOnly ("+-0123456789.eE"))
-        return "not a number: \"" + text + "\"";
-
-    const auto value = number.getDoubleValue();
-
-    if (unit.isEmpty())
+    // A bare number is the normalised value, as sessions store it; anything else reads as a
+    // host's value field reads it ("8 kHz", "12 bits", "Strong"), but nothing is limited.
+    if (bare.containsAnyOf ("0123456789") && bare.containsOnly ("+-0123456789.eE"))
     {
-        normalised = (float) value;
-    }
-    else if (unit == "%")
-    {
-        if (juce::String (row.unit) != "%")
-            return juce::String (row.name) + " is not set in percent";
-
-        normalised = (float) (value / 100.0);
-    }
-    else if (unit == "db")
-    {
-        if (juce::String (row.unit) != "dB")
-            return juce::String (row.name) + " is not set in dB";
-
-        normalised = ParameterRules::valueForGainDb (value);
-    }
-    else if (unit == "hz" || unit == "khz")
-    {
-        if (! isRateParameter (index))
-            return juce::String (row.name) + " is not set in Hz";
-
-        const auto hz = unit == "khz" ? value * 1000.0 : value;
-
-        if (hz < row.minValue || hz > row.maxValue)
-            return "value out of range for " + juce::String (row.name) + ": " + text
-                   + " (" + juce::String (row.minValue) + " to " + juce::String (row.maxValue) + " Hz)";
-
-        normalised = ParameterRules::valueForRateHz (hz);
+        normalised = (float) bare.getDoubleValue();
     }
     else
     {
-        return "unknown unit \"" + unit + "\" in \"" + text + "\"";
+        using Outcome = ParameterText::Reading::Outcome;
+        const auto reading = ParameterText::read (index, text);
+
+        if (reading.outcome == Outcome::wrongUnit)
+            return name + " is not set in " + reading.unitName;
+
+        if (reading.outcome == Outcome::unreadable)
+            return "cannot read \"" + text + "\" as a value of " + name;
+
+        if (reading.outcome == Outcome::outOfRange)
+            return "value out of range for " + name + ": " + text;
+
+        normalised = reading.normalised;
     }
 
     if (! (normalised >= 0.0f && normalised <= 1.0f))
-        return "value out of range for " + juce::String (row.name) + ": " + text;
+        return "value out of range for " + name + ": " + text;
 
     return {};
 }
 
 juce::String ParameterArguments::describe (int index, float normalised)
 {
-    const auto& row = parameterSpecs[(size_t) index];
-    const juce::String unit (row.unit);
-
-    if (isRateParameter (index))
-        return juce::String (juce::roundToInt (ParameterRules::rateHzForCurve (ParameterRules::sampleRateCurve (normalised)))) + " Hz";
-
-    if (unit == "dB")
-        return juce::String (ParameterRules::gainDbForValue (normalised), 2) + " dB";
-
-    return juce::String (normalised * 100.0f, 1) + "%";
+    return ParameterText::format (index, normalised);
 }
