@@ -44,7 +44,7 @@ Reading switchPosition (int index, const juce::String& word)
     if (isLink (index) || isFilter (index) || index == kPower)
         for (int position = 0; position < numPositions (index); ++position)
             if (word.equalsIgnoreCase (positionName (index, position)))
-                return value (index == kPower ? (float) position : valueForPosition (index, position));
+                return value (valueForPosition (index, position));
 
     return {};
 }
