@@ -352,7 +352,8 @@ float GritwellAudioProcessorEditor::getDisplayValue (int index)
 
 juce::String GritwellAudioProcessorEditor::getValueText (int index, float value)
 {
-    return formatValueText (index, value);
+    // What a host shows for the parameter, so a screen reader hears the same.
+    return parameterAt (index).getText (value, 64);
 }
 
 float GritwellAudioProcessorEditor::getValueForText (int index, const juce::String& text)

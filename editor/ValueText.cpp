@@ -40,13 +40,7 @@ std::string formatParameterValue (float value, const ParameterSpec& row)
 
 juce::String formatBitDepth (float normalised)
 {
-    const float levels = ParameterRules::quantisationLevels (ParameterRules::bitDepthCurve (normalised));
-    auto bits = (float) ((double) std::log2 (levels) + 0.344);
-
-    // The top of the range reads as a round 24 bits.
-    if (bits > 22.0f)
-        bits = (float) ((double) bits + 0.7);
-
+    const auto bits = ParameterRules::bitDepthFigure (normalised);
     const auto decimals = bits < 5.0f ? 3 : bits < 10.0f ? 2 : 1;
     return juce::String ((double) bits, decimals);
 }

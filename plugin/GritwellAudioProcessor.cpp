@@ -1,4 +1,5 @@
 #include "GritwellAudioProcessor.h"
+#include "GritwellParameter.h"
 #include "ParameterMapping.h"
 #include "ParameterRules.h"
 #include "presets/PresetFile.h"
@@ -36,10 +37,7 @@ GritwellAudioProcessor::GritwellAudioProcessor (const ProductFolders::Roots& dat
 
     for (const auto& row : parameterSpecs)
     {
-        auto* parameter = new juce::AudioParameterFloat (juce::ParameterID { parameterIdFor (row, isLv2), 1 },
-                                                         row.name,
-                                                         juce::NormalisableRange<float> (0.0f, 1.0f),
-                                                         row.normalisedDefault());
+        auto* parameter = new GritwellParameter (row, isLv2);
         parameters.push_back (parameter);
         addParameter (parameter);
     }

@@ -35,6 +35,24 @@ float valueForBits (double bits) noexcept
     return (float) std::sqrt (std::sqrt (depthSquared));
 }
 
+float bitDepthFigure (float value) noexcept
+{
+    const float levels = quantisationLevels (bitDepthCurve (value));
+    auto figure = (float) ((double) std::log2 (levels) + bitFigureOffset);
+
+    if (figure > bitFigureTopFrom)
+        figure = (float) ((double) figure + bitFigureTopJump);
+
+    return figure;
+}
+
+float valueForBitDepthFigure (double figure) noexcept
+{
+    const auto belowJump = figure > (double) bitFigureTopFrom ? std::max ((double) bitFigureTopFrom, figure - bitFigureTopJump)
+                                                              : figure;
+    return valueForBits (belowJump - bitFigureOffset);
+}
+
 float saturationExponent (float effectiveSaturation) noexcept
 {
     return (float) (1.0 - saturationExponentDepth * (double) effectiveSaturation);

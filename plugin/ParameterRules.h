@@ -47,6 +47,18 @@ namespace ParameterRules
     /** The Bit Depth value whose quantiser has 2^bits steps, limited to the range. */
     float valueForBits (double bits) noexcept;
 
+    /** The bit depth the window and the host show for a Bit Depth value: log2 of the steps
+        plus a little, so the bottom reads 3 bits; above 22 it gains 0.7, so the top reads 24. */
+    constexpr double bitFigureOffset = 0.344;
+    constexpr float bitFigureTopFrom = 22.0f;
+    constexpr double bitFigureTopJump = 0.7;
+
+    float bitDepthFigure (float value) noexcept;
+
+    /** The Bit Depth value that shows a figure, limited to the range. Figures inside the top
+        jump (22 to 22.7) are never shown; they land where the jump starts. */
+    float valueForBitDepthFigure (double figure) noexcept;
+
     //==============================================================================
     // Saturation: the exponent of the sign-keeping power curve.
     constexpr double saturationExponentDepth = 0.6;

@@ -79,6 +79,45 @@ TEST (VST3Host, ParametersNamesAndDefaults)
     }
 }
 
+TEST (VST3Host, ParametersShowAndTakeTextsInTheirUnits)
+{
+    auto instance = loadPlugin();
+    ASSERT_NE (instance, nullptr);
+    auto parameters = ownParameters (*instance);
+    ASSERT_EQ (parameters.size(), 13);
+
+    // Through the wrapper's string conversions, as a host's lane and value field use them.
+    const std::tuple<int, float, const char*> shown[] = {
+        { kInputGain, 0.4323f, "-3.25 dB" }, { kMix, 0.126f, "13%" },       { kPower, 0.0f, "0%" },
+        { kBitDepth, 0.75f, "11.1 bits" },   { kSampleRate, 0.5f, "3242 Hz" }, { kJitter, 0.35f, "35%" },
+        { kLowPassPre, 1.0f, "Strong" },     { kLowPassPost, 0.5f, "Mild" }, { kRateDepthLink, 1.0f, "On" },
+    };
+
+    for (const auto& [index, value, text] : shown)
+    {
+        EXPECT_EQ (parameters[index]->getText (value, 128), juce::String (text)) << index;
+
+        parameters[index]->setValueNotifyingHost (value);
+        EXPECT_EQ (parameters[index]->getCurrentValueAsText(), juce::String (text)) << index;
+    }
+
+    const std::tuple<int, const char*, float> typed[] = {
+        { kSampleRate, "8 kHz", 0.6048290f }, // ((8000 - 250) / 95750)^(1/5)
+        { kInputGain, "-6 dB", 0.375f },
+        { kMix, "50", 0.5f },
+        { kLowPassPost, "Strong", 1.0f },
+        { kResamplerLink, "on", 1.0f },
+    };
+
+    for (const auto& [index, text, expected] : typed)
+        EXPECT_NEAR (parameters[index]->getValueForText (text), expected, 1.0e-6f) << text;
+
+    // A text the plug-in cannot read answers with the value the parameter has now.
+    parameters[kMix]->setValueNotifyingHost (0.25f);
+    EXPECT_EQ (parameters[kMix]->getValueForText ("loud"), 0.25f);
+    EXPECT_EQ (parameters[kMix]->getValue(), 0.25f);
+}
+
 TEST (VST3Host, AcceptsMonoAndStereoOnly)
 {
     auto instance = loadPlugin();

@@ -83,6 +83,7 @@ refuses "unknown parameter" "unknown parameter: wobble" "$demo" "$work/out.wav" 
 refuses "value out of range" "out of range" "$demo" "$work/out.wav" --set Mix=1.5
 refuses "rate out of range" "out of range" "$demo" "$work/out.wav" --set "Sample Rate=100 Hz"
 refuses "wrong unit" "not set in dB" "$demo" "$work/out.wav" --set "Mix=3 dB"
+refuses "no such switch position" "not a value of" "$demo" "$work/out.wav" --set "LP (pre)=Loud"
 refuses "unwritable output" "cannot write output" "$demo" "$work/no/such/folder/out.wav"
 refuses "unknown preset" "unknown preset" "$demo" "$work/out.wav" --preset "General/No Such Preset"
 refuses "invalid preset file" "not a valid preset file" "$demo" "$work/out.wav" --preset-file "$self"
@@ -135,7 +136,7 @@ refusesCommand "a failure half-way through the audio" "cannot write output" \
 
 # Numbers are numbers; options that do not go together are refused.
 for value in 0.5.5 --0.5 "" "0.5 0.5" 0x1 inf nan 1e999 "0.5 dB dB" "+-1"; do
-    refuses "value \"$value\"" "not a number" in.wav out.wav --set "Mix=$value"
+    refuses "value \"$value\"" "not a value of Mix" in.wav out.wav --set "Mix=$value"
 done
 refuses "an ID that wraps round" "unknown parameter" in.wav out.wav --set "4294967300=0.5"
 refuses "state with a preset" "cannot be combined" in.wav out.wav --state "$self" --preset-file "$presetFile"
@@ -158,6 +159,9 @@ check "render with settings" "$render" "$demo" a.wav --set "bit depth=0.3" --set
     --set "Saturation=50%" --set "Input Gain=+6 dB" --block 333 --save-state state.bin
 check "render from saved state" "$render" "$demo" b.wav --state state.bin --block 333
 check "same audio from the saved state" cmp a.wav b.wav
+# Values as a host shows them: bits and switch positions by name.
+check "render with host texts" "$render" "$demo" h.wav --set "Bit Depth=12 bits" --set "LP (pre)=Strong" \
+    --set "Resampler Lnk=On" --set "Power=On"
 # A host state: 64 bytes, or 72 where an installed factory bank makes "Default" current.
 stateSize=$(stat -c %s state.bin)
 check "state file is a host state" test "$stateSize" -eq 64 -o "$stateSize" -eq 72

@@ -12,9 +12,10 @@ namespace ParameterArguments
 int findParameter (const juce::String& nameOrId);
 
 /** Converts a value to normalised 0..1. A bare number is normalised already; with a unit
-    it is physical: "-6 dB", "8000 Hz", "8 kHz", "50%". Returns an error text on failure. */
+    it is physical: "-6 dB", "8000 Hz", "8 kHz", "50%", "12 bits"; switches take their
+    positions by name ("On", "Strong"). Returns an error text on failure. */
 juce::String parseValue (int index, const juce::String& text, float& normalised);
 
-/** The physical value and unit for display, e.g. "0.00 dB" or "96000 Hz". */
+/** The value as a host shows it, e.g. "0.00 dB", "96000 Hz" or "Mild". */
 juce::String describe (int index, float normalised);
 } // namespace ParameterArguments

@@ -160,7 +160,7 @@ TEST_F (KeyboardAccess, EachKeyOrAssistiveStepIsOneHostGesture)
         { "its press steps a filter", "postFilterSwitch", kLowPassPost, 0.0f, Via::press, {}, 0.5f },
         { "it sets a knob", "mixKnob", kMix, 0.5f, Via::setValue, {}, 0.25f, -1, 0.25 },
         { "a filter takes the nearest position", "preFilterSwitch", kLowPassPre, 0.0f, Via::setValue, {}, 1.0f, -1, 0.8 },
-        { "it types a value", "jitterKnob", kJitter, 0.0f, Via::setText, {}, 0.75f, -1, 0.0, "0.75" },
+        { "it types a value in the unit it shows", "jitterKnob", kJitter, 0.0f, Via::setText, {}, 0.75f, -1, 0.0, "75" },
     };
 
     for (const auto& c : cases)
@@ -209,21 +209,21 @@ TEST_F (KeyboardAccess, ScreenReadersHearTheNameValueAndRoleOfEveryControl)
         Role role;
     };
 
-    // The value texts are the read-out's.
+    // The value texts are those a host shows.
     const Case cases[] = {
         { "inputKnob", kInputGain, 0.75f, "Input Gain", "12.0 dB", Role::slider },
         { "outputKnob", kOutputGain, 0.5f, "Output Gain", "0.00 dB", Role::slider },
         { "mixKnob", kMix, 0.35f, "Mix", "35%", Role::slider },
         { "powerSwitch", kPower, 1.0f, "Power", "100%", Role::toggleButton },
-        { "bitDepthKnob", kBitDepth, 1.0f, "Bit Depth", "24.0", Role::slider },
+        { "bitDepthKnob", kBitDepth, 1.0f, "Bit Depth", "24.0 bits", Role::slider },
         { "saturationKnob", kSaturation, 0.2f, "Saturation", "20%", Role::slider },
         { "sampleRateKnob", kSampleRate, 1.0f, "Sample Rate", "96000 Hz", Role::slider },
         { "jitterKnob", kJitter, 0.0f, "Jitter", "0%", Role::slider },
-        { "preFilterSwitch", kLowPassPre, 0.5f, "LP (pre)", "50%", Role::slider },
-        { "postFilterSwitch", kLowPassPost, 1.0f, "LP (post)", "100%", Role::slider },
-        { "resamplerLinkSwitch", kResamplerLink, 0.0f, "Resampler Lnk", "0%", Role::toggleButton },
-        { "bitcrusherLinkSwitch", kBitcrusherLink, 0.0f, "Bitcrusher Lnk", "0%", Role::toggleButton },
-        { "rateDepthLinkSwitch", kRateDepthLink, 0.0f, "RES BC lnk", "0%", Role::toggleButton },
+        { "preFilterSwitch", kLowPassPre, 0.5f, "LP (pre)", "Mild", Role::slider },
+        { "postFilterSwitch", kLowPassPost, 1.0f, "LP (post)", "Strong", Role::slider },
+        { "resamplerLinkSwitch", kResamplerLink, 0.0f, "Resampler Lnk", "Off", Role::toggleButton },
+        { "bitcrusherLinkSwitch", kBitcrusherLink, 0.0f, "Bitcrusher Lnk", "Off", Role::toggleButton },
+        { "rateDepthLinkSwitch", kRateDepthLink, 0.0f, "RES BC lnk", "Off", Role::toggleButton },
     };
 
     for (const auto& c : cases)
