@@ -138,10 +138,9 @@ void GritwellAudioProcessorEditor::addThreeSwitch (ThreeSwitch& threeSwitch, con
 
 void GritwellAudioProcessorEditor::setFocusOrder()
 {
-    // Tab reads the window as a page: the preset name, then each panel from the left, top to
-    // bottom and left to right; each link sits between the two knobs it links.
-    juce::Component* const order[] { &presetController.getView().revealButton,
-                                     // (The window zoom's button takes its place here.)
+    // Tab reads the window as a page: the preset name and the zoom button, then each panel from
+    // the left, top to bottom and left to right; each link sits between the two knobs it links.
+    juce::Component* const order[] { &presetController.getView().revealButton, &windowZoom.getZoomButton(),
                                      &preFilterSwitch, &postFilterSwitch,
                                      &jitterKnob, &resamplerLinkSwitch, &sampleRateKnob, &rateDepthLinkSwitch,
                                      &bitDepthKnob, &bitcrusherLinkSwitch, &saturationKnob,

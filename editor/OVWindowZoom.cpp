@@ -1,6 +1,8 @@
 #include "editor/OVWindowZoom.h"
+#include "editor/FocusMark.h"
 #include "editor/ImageResources.h"
 #include "presets/OVGlobalSettings.h"
+#include "presetui/BrowserAccessibility.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,11 +39,17 @@ void OVWindowZoom::Plate::mouseDown (const juce::MouseEvent&)
 }
 
 //==============================================================================
+OVWindowZoom::ListItem::ListItem()
+{
+    setWantsKeyboardFocus (true);
+}
+
 void OVWindowZoom::ListItem::paint (juce::Graphics& g)
 {
     g.fillAll (juce::Colour (current || pressed ? 0xff555555 : 0xff000000));
     g.setColour (juce::Colour (0xffffffff));
     g.drawText (label, getLocalBounds(), juce::Justification::centred, true);
+    FocusMark::paintIfShown (*this, g, getLocalBounds().toFloat());
 }
 
 void OVWindowZoom::ListItem::mouseDown (const juce::MouseEvent&)
@@ -57,10 +65,44 @@ void OVWindowZoom::ListItem::mouseUp (const juce::MouseEvent& e)
 {
     pressed = false;
 
-    if (! current && releasedInside (*this, e) && onSelect != nullptr)
-        onSelect (index);
+    if (releasedInside (*this, e))
+        pick();
 
     repaint();
+}
+
+void OVWindowZoom::ListItem::pick()
+{
+    if (! current && onSelect != nullptr)
+        onSelect (index);
+}
+
+bool OVWindowZoom::ListItem::keyPressed (const juce::KeyPress& key)
+{
+    FocusMark::keyPressed (*this);
+
+    if (isPressKey (key))
+        pick();
+    else if (! focusNeighbourRow (*this, key))
+        return false;
+
+    return true;
+}
+
+void OVWindowZoom::ListItem::focusGained (FocusChangeType cause)
+{
+    FocusMark::focusGained (*this, cause);
+}
+
+void OVWindowZoom::ListItem::focusLost (FocusChangeType)
+{
+    FocusMark::focusLost (*this);
+}
+
+std::unique_ptr<juce::AccessibilityHandler> OVWindowZoom::ListItem::createAccessibilityHandler()
+{
+    return std::make_unique<PressableAccessibilityHandler> (
+        *this, juce::AccessibilityRole::listItem, [this] { pick(); }, nullptr, [this] { return current; });
 }
 
 //==============================================================================
@@ -68,6 +110,8 @@ OVWindowZoom::ZoomBtn::ZoomBtn()
     : pressedIcon (loadZoomPressedIcon()), normalIcon (loadZoomNormalIcon())
 {
     setComponentID ("zoomButton");
+    setTitle ("Zoom");
+    setWantsKeyboardFocus (true);
 }
 
 void OVWindowZoom::ZoomBtn::paint (juce::Graphics& g)
@@ -76,6 +120,8 @@ void OVWindowZoom::ZoomBtn::paint (juce::Graphics& g)
 
     if (icon.isValid())
         g.drawImage (icon, getLocalBounds().toFloat());
+
+    FocusMark::paintIfShown (*this, g, getLocalBounds().toFloat());
 }
 
 void OVWindowZoom::ZoomBtn::mouseDown (const juce::MouseEvent&)
@@ -94,11 +140,47 @@ void OVWindowZoom::ZoomBtn::mouseUp (const juce::MouseEvent& e)
     repaint();
 }
 
+bool OVWindowZoom::ZoomBtn::keyPressed (const juce::KeyPress& key)
+{
+    FocusMark::keyPressed (*this);
+
+    if (! isPressKey (key) || onClick == nullptr)
+        return false;
+
+    onClick();
+    return true;
+}
+
+void OVWindowZoom::ZoomBtn::focusGained (FocusChangeType cause)
+{
+    FocusMark::focusGained (*this, cause);
+}
+
+void OVWindowZoom::ZoomBtn::focusLost (FocusChangeType)
+{
+    FocusMark::focusLost (*this);
+}
+
+std::unique_ptr<juce::AccessibilityHandler> OVWindowZoom::ZoomBtn::createAccessibilityHandler()
+{
+    return std::make_unique<PressableAccessibilityHandler> (
+        *this, juce::AccessibilityRole::button,
+        [this]
+        {
+            if (onClick != nullptr)
+                onClick();
+        },
+        [this] { return levelText; });
+}
+
 //==============================================================================
 OVWindowZoom::OVWindowZoom()
 {
     setComponentID ("windowZoom");
     plate.setComponentID ("zoomPlate");
+
+    // While open, Tab goes round the rows only.
+    setFocusContainerType (FocusContainerType::keyboardFocusContainer);
 }
 
 void OVWindowZoom::init (juce::Component* parentToUse, OVGlobalSettings* settingsToUse)
@@ -113,6 +195,7 @@ void OVWindowZoom::init (juce::Component* parentToUse, OVGlobalSettings* setting
     {
         auto& item = items[(size_t) i];
         item.label = labels[(size_t) i];
+        item.setTitle (item.label);
         item.index = i;
         item.current = false;
         item.onSelect = [this] (int row) { select (row); };
@@ -126,10 +209,7 @@ void OVWindowZoom::init (juce::Component* parentToUse, OVGlobalSettings* setting
 
     // A stored 100 % is not re-applied: the scale in force stays as it is.
     if (const auto stored = readZoomSetting(); stored != currentScale)
-    {
-        currentScale = stored;
-        juce::Desktop::getInstance().setGlobalScaleFactor (stored);
-    }
+        applyScale (stored);
 }
 
 float OVWindowZoom::readZoomSetting() const
@@ -151,6 +231,15 @@ void OVWindowZoom::resized()
         items[(size_t) i].setBounds (0, 20 * i, getWidth(), 20);
 }
 
+bool OVWindowZoom::keyPressed (const juce::KeyPress& key)
+{
+    if (! key.isKeyCode (juce::KeyPress::escapeKey))
+        return false;
+
+    close();
+    return true;
+}
+
 //==============================================================================
 void OVWindowZoom::open()
 {
@@ -161,6 +250,11 @@ void OVWindowZoom::open()
     plate.setBounds (parent->getLocalBounds());
     parent->addAndMakeVisible (plate);
     parent->addAndMakeVisible (this);
+
+    // The keyboard moves into the list, onto the level in force.
+    for (auto& item : items)
+        if (item.current)
+            item.grabKeyboardFocus();
 }
 
 void OVWindowZoom::close()
@@ -168,8 +262,14 @@ void OVWindowZoom::close()
     if (parent == nullptr)
         return;
 
+    // A click on the plate has already taken the focus; a key or a pick gives it back to the button.
+    const auto keyboardWasHere = hasKeyboardFocus (true);
+
     parent->removeChildComponent (&plate);
     parent->removeChildComponent (this);
+
+    if (keyboardWasHere)
+        zoomButton.grabKeyboardFocus();
 }
 
 void OVWindowZoom::select (int row)
@@ -182,10 +282,15 @@ void OVWindowZoom::select (int row)
     if (settings != nullptr)
         settings->writeZoomPercent (percent);
 
-    currentScale = scale;
-    juce::Desktop::getInstance().setGlobalScaleFactor (scale);
-
+    applyScale (scale);
     close();
+}
+
+void OVWindowZoom::applyScale (float scale)
+{
+    currentScale = scale;
+    zoomButton.levelText = juce::String (juce::roundToInt (scale * 100.0f)) + "%";
+    juce::Desktop::getInstance().setGlobalScaleFactor (scale);
 }
 
 void OVWindowZoom::markRow (int row)

@@ -14,7 +14,12 @@ class OVGlobalSettings;
 
     This component is the list. It also owns the button and a transparent plate over the
     whole window that closes the list on a click outside it; the button, the plate and the
-    list are all shown as children of the editor. Message thread only. */
+    list are all shown as children of the editor.
+
+    From the keyboard: Space or Return on the button opens the list on the current row; Up and
+    Down move between the rows, Tab goes round them only, Space or Return picks one as a click
+    does, and Escape closes without a change; the keyboard then goes back to the button.
+    Message thread only. */
 class OVWindowZoom final : public juce::Component
 {
 public:
@@ -39,15 +44,24 @@ public:
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Plate)
     };
 
-    /** One level of the list; selects on release inside, so dragging off cancels. */
+    /** One level of the list; selects on release inside, so dragging off cancels. A screen
+        reader hears it as a list item named by its label, selected while it is the current
+        level. */
     class ListItem final : public juce::Component
     {
     public:
-        ListItem() = default;
+        ListItem();
 
         void paint (juce::Graphics&) override;
         void mouseDown (const juce::MouseEvent&) override;
         void mouseUp (const juce::MouseEvent&) override;
+        bool keyPressed (const juce::KeyPress&) override;
+        void focusGained (FocusChangeType) override;
+        void focusLost (FocusChangeType) override;
+        std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
+
+        /** What a click does: selects this level unless it is the current one. */
+        void pick();
 
         std::function<void (int)> onSelect;
         bool pressed = false;
@@ -59,7 +73,8 @@ public:
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ListItem)
     };
 
-    /** The 18 x 18 button on the editor that opens the list. */
+    /** The 18 x 18 button on the editor that opens the list; a screen reader hears a button
+        named "Zoom" whose value is the level in force. */
     class ZoomBtn final : public juce::Component
     {
     public:
@@ -68,9 +83,16 @@ public:
         void paint (juce::Graphics&) override;
         void mouseDown (const juce::MouseEvent&) override;
         void mouseUp (const juce::MouseEvent&) override;
+        bool keyPressed (const juce::KeyPress&) override;
+        void focusGained (FocusChangeType) override;
+        void focusLost (FocusChangeType) override;
+        std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
 
         std::function<void()> onClick;
         bool pressed = false;
+
+        /** The level in force as a screen reader reads it ("150%"). */
+        juce::String levelText { "100%" };
 
     private:
         juce::Image pressedIcon, normalIcon;
@@ -91,6 +113,9 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
 
+    /** Escape, from a row with the keyboard: closes without a change. */
+    bool keyPressed (const juce::KeyPress&) override;
+
     ZoomBtn& getZoomButton() noexcept { return zoomButton; }
     const ListItem& getItem (int i) const { return items[(size_t) i]; }
     float getCurrentScale() const noexcept { return currentScale; }
@@ -101,6 +126,7 @@ private:
     void close();
     void select (int row);
     void markRow (int row);
+    void applyScale (float scale);
 
     std::array<juce::String, numLevels> labels { "75%", "100%", "125%", "150%", "175%", "200%" };
     Plate plate;

@@ -29,6 +29,20 @@ bool isPressKey (const juce::KeyPress& key)
     return key.isKeyCode (juce::KeyPress::spaceKey) || key.isKeyCode (juce::KeyPress::returnKey);
 }
 
+bool focusNeighbourRow (juce::Component& row, const juce::KeyPress& key)
+{
+    const auto offset = key.isKeyCode (juce::KeyPress::upKey) ? -1 : key.isKeyCode (juce::KeyPress::downKey) ? 1 : 0;
+
+    if (offset == 0)
+        return false;
+
+    if (auto* list = row.getParentComponent())
+        if (auto* neighbour = list->getChildComponent (list->getIndexOfChildComponent (&row) + offset))
+            neighbour->grabKeyboardFocus();
+
+    return true;
+}
+
 PressableAccessibilityHandler::PressableAccessibilityHandler (juce::Component& target, juce::AccessibilityRole targetRole,
                                                               std::function<void()> press,
                                                               std::function<juce::String()> valueText,

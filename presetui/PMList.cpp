@@ -87,21 +87,10 @@ bool PMList::Item::keyPressed (const juce::KeyPress& press)
 
     if (isPressKey (press))
         open();
-    else if (press.isKeyCode (juce::KeyPress::upKey))
-        focusNeighbour (-1);
-    else if (press.isKeyCode (juce::KeyPress::downKey))
-        focusNeighbour (1);
-    else
+    else if (! focusNeighbourRow (*this, press))
         return false;
 
     return true;
-}
-
-void PMList::Item::focusNeighbour (int offset)
-{
-    if (auto* list = getParentComponent())
-        if (auto* neighbour = list->getChildComponent (list->getIndexOfChildComponent (this) + offset))
-            neighbour->grabKeyboardFocus();
 }
 
 void PMList::Item::scrollIntoView()

@@ -67,7 +67,6 @@ public:
 
     private:
         int parentY() const;
-        void focusNeighbour (int offset);
         void scrollIntoView();
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Item)

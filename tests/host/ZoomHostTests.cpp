@@ -1,5 +1,6 @@
 // The window zoom of the built VST3 in a host window on an X display (run under Xvfb): real
-// pointer clicks on the zoom button and the list, and the plug-in's window on screen.
+// pointer clicks and key presses on the zoom button and the list, and the plug-in's window on
+// screen.
 
 #include "HostWindowSupport.h"
 #include "presets/OVGlobalSettings.h"
@@ -105,6 +106,23 @@ TEST (VST3HostZoom, TheZoomListScalesTheWindowToEachLevelAndTheNextEditorOpensAt
 
         // Back to 100 %, which also leaves the plug-in's process-wide scale as other tests expect.
         ASSERT_TRUE (pickZoom (hosted, 200, 100));
+        EXPECT_TRUE (showsAtSize (hosted, zoomed (100))) << hosted.getPluginWindowSize().toString();
+
+        // From the keyboard: a click on the window's background gives it the keys, and two Tabs
+        // reach the zoom button, after the preset name. Return opens the list on the level in
+        // force; Down and Return pick 125 %, then Space, Up and Space go back to 100 %.
+        FakeInput input;
+        input.click (hosted.getScreenBounds().getTopLeft() + juce::Point<int> (600, 40));
+
+        for (const auto* key : { "Tab", "Tab", "Return", "Down", "Return" })
+            input.pressKey (key);
+
+        EXPECT_TRUE (showsAtSize (hosted, zoomed (125))) << hosted.getPluginWindowSize().toString();
+        EXPECT_EQ (OVGlobalSettings().getProperties().getValue ("Zoom"), "125");
+
+        for (const auto* key : { "space", "Up", "space" })
+            input.pressKey (key);
+
         EXPECT_TRUE (showsAtSize (hosted, zoomed (100))) << hosted.getPluginWindowSize().toString();
     }
 

@@ -7,6 +7,8 @@
 #include "support/BrowserTestSupport.h"
 #include "support/WindowManagerAtoms.h"
 
+#include "editor/FocusMark.h"
+
 using namespace testing_support;
 
 namespace
@@ -41,14 +43,16 @@ protected:
         return hostWindow.getPeer()->handleKeyPress (key);
     }
 
-    /** Tab as the window's peer delivers it; the ID (or, without one, the title) of the
-        component that has the focus afterwards. */
-    juce::String tab()
+    /** A key as the window's peer delivers it to whatever has the focus; the ID (or, without
+        one, the title) of the component that has the focus afterwards. */
+    juce::String press (const juce::KeyPress& key)
     {
-        hostWindow.getPeer()->handleKeyPress (juce::KeyPress (juce::KeyPress::tabKey));
+        hostWindow.getPeer()->handleKeyPress (key);
         auto* focused = juce::Component::getCurrentlyFocusedComponent();
         return focused == nullptr ? "nothing" : focused->getComponentID().isNotEmpty() ? focused->getComponentID() : focused->getTitle();
     }
+
+    juce::String tab() { return press (juce::KeyPress (juce::KeyPress::tabKey)); }
 
     juce::AudioProcessorParameter& parameter (int index) { return *processor->getParameters()[index]; }
 
@@ -62,6 +66,11 @@ protected:
 
     EComponent& control (const char* id) { return childOf<EComponent> (ed(), id); }
 
+    OVWindowZoom::ZoomBtn& zoomButton() { return childOf<OVWindowZoom::ZoomBtn> (ed(), "zoomButton"); }
+    bool zoomListIsOpen() { return ed().findChildWithID ("windowZoom") != nullptr; }
+    juce::String storedZoom() const { return OVGlobalSettings (temp.roots).getProperties().getValue ("Zoom"); }
+
+    ScopedGlobalScaleRestore restoreScale; // a zoom picked from the keyboard changes it
     juce::Component hostWindow;
 };
 
@@ -78,10 +87,10 @@ TEST_F (KeyboardAccess, TabReadsTheWindowAndTheOpenBrowserInOrder)
     ed().grabKeyboardFocus();
     Events windowOrder;
 
-    for (int i = 0; i < 15; ++i)
+    for (int i = 0; i < 16; ++i)
         windowOrder.push_back (tab());
 
-    EXPECT_EQ (windowOrder, (Events { "presetNameButton", "preFilterSwitch", "postFilterSwitch", "jitterKnob",
+    EXPECT_EQ (windowOrder, (Events { "presetNameButton", "zoomButton", "preFilterSwitch", "postFilterSwitch", "jitterKnob",
                                       "resamplerLinkSwitch", "sampleRateKnob", "rateDepthLinkSwitch", "bitDepthKnob",
                                       "bitcrusherLinkSwitch", "saturationKnob", "inputKnob", "outputKnob", "mixKnob",
                                       "powerSwitch", "presetNameButton" }));
@@ -265,6 +274,28 @@ TEST_F (KeyboardAccess, ScreenReadersHearTheNameValueAndRoleOfEveryControl)
     EXPECT_EQ (row->getRole(), Role::listItem);
     EXPECT_TRUE (row->getCurrentState().isSelected());
     EXPECT_FALSE (view().presetList.getItems()[1]->getAccessibilityHandler()->getCurrentState().isSelected());
+    view().backgroundClicked();
+
+    // The zoom button and its list: a row's press picks its level, which the button then reads.
+    auto* zoom = zoomButton().getAccessibilityHandler();
+    EXPECT_EQ (zoom->getTitle(), "Zoom");
+    EXPECT_EQ (zoom->getRole(), Role::button);
+    EXPECT_EQ (zoom->getValueInterface()->getCurrentValueAsString(), "100%");
+
+    zoom->getActions().invoke (juce::AccessibilityActionType::press);
+    ASSERT_TRUE (zoomListIsOpen());
+    auto& list = childOf<OVWindowZoom> (ed(), "windowZoom");
+    auto* level = list.getChildComponent (3)->getAccessibilityHandler();
+    EXPECT_EQ (level->getTitle(), "150%");
+    EXPECT_EQ (level->getRole(), Role::listItem);
+    EXPECT_FALSE (level->getCurrentState().isSelected());
+    EXPECT_TRUE (list.getChildComponent (1)->getAccessibilityHandler()->getCurrentState().isSelected());
+
+    level->getActions().invoke (juce::AccessibilityActionType::press);
+    EXPECT_FALSE (zoomListIsOpen());
+    EXPECT_TRUE (level->getCurrentState().isSelected());
+    EXPECT_EQ (storedZoom(), "150");
+    EXPECT_EQ (zoom->getValueInterface()->getCurrentValueAsString(), "150%");
 }
 
 TEST_F (KeyboardAccess, TheBrowserOpensLoadsAndClosesFromTheKeyboard)
@@ -297,4 +328,60 @@ TEST_F (KeyboardAccess, TheBrowserOpensLoadsAndClosesFromTheKeyboard)
 
     // Nothing else in the window answers Escape.
     EXPECT_FALSE (pressKey (control ("inputKnob"), escape));
+}
+
+TEST_F (KeyboardAccess, TheZoomListOpensPicksAndClosesFromTheKeyboard)
+{
+    struct Step
+    {
+        const char* what;
+        juce::KeyPress key;
+        const char* focused;
+        bool open;
+        const char* stored;
+        float scale;
+    };
+
+    using K = juce::KeyPress;
+    const K up (K::upKey), down (K::downKey), tabKey (K::tabKey), backTab (K::tabKey, juce::ModifierKeys::shiftModifier, 0);
+
+    // From the zoom button at 100 %, each key delivered to whatever has the focus.
+    const Step steps[] = {
+        { "space opens the list on the level in force", space, "100%", true, "", 1.0f },
+        { "down moves to the next row", down, "125%", true, "", 1.0f },
+        { "up moves back", up, "100%", true, "", 1.0f },
+        { "up again to the first row", up, "75%", true, "", 1.0f },
+        { "up stops at the first row", up, "75%", true, "", 1.0f },
+        { "shift-tab stays in the list: round to the last row", backTab, "200%", true, "", 1.0f },
+        { "tab stays in the list: round to the first row", tabKey, "75%", true, "", 1.0f },
+        { "escape closes without a change, back on the button", escape, "zoomButton", false, "", 1.0f },
+        { "return opens it again on the level in force", returnKey, "100%", true, "", 1.0f },
+        { "return on the level in force changes nothing", returnKey, "100%", true, "", 1.0f },
+        { "down to 125 %", down, "125%", true, "", 1.0f },
+        { "down to 150 %", down, "150%", true, "", 1.0f },
+        { "return picks it as a click does: stored at once, applied, closed", returnKey, "zoomButton", false, "150", 1.5f },
+        { "space opens on the new level", space, "150%", true, "150", 1.5f },
+        { "down to the last row", down, "175%", true, "150", 1.5f },
+        { "down again", down, "200%", true, "150", 1.5f },
+        { "down stops at the last row", down, "200%", true, "150", 1.5f },
+        { "space picks too", space, "zoomButton", false, "200", 2.0f },
+    };
+
+    zoomButton().grabKeyboardFocus();
+
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE (step.what);
+        ASSERT_EQ (press (step.key), step.focused);
+        EXPECT_EQ (zoomListIsOpen(), step.open);
+        EXPECT_EQ (storedZoom(), step.stored);
+        EXPECT_EQ (juce::Desktop::getInstance().getGlobalScaleFactor(), step.scale);
+
+        // The keyboard's outline on the button or row that has the focus.
+        auto* focused = juce::Component::getCurrentlyFocusedComponent();
+        const auto edge = paintOf (*focused).getPixelAt (0, focused->getHeight() / 2);
+        EXPECT_LT (std::abs (edge.getRed() - FocusMark::colour.getRed()) + std::abs (edge.getGreen() - FocusMark::colour.getGreen())
+                       + std::abs (edge.getBlue() - FocusMark::colour.getBlue()),
+                   60);
+    }
 }
