@@ -80,7 +80,8 @@ juce::String CommandLine::parse (const juce::StringArray& args, const juce::File
         seen.add (option);
 
         const auto takesValue = juce::StringArray { "--set", "--state", "--preset", "--preset-file", "--save-preset",
-                                                    "--save-state", "--block", "--bits" }.contains (option);
+                                                    "--save-state", "--block", "--bits",
+                                                    "--out-dir", "--suffix", "--jobs" }.contains (option);
         const auto flags = juce::StringArray { "--allow-truncated", "--force", "--overwrite" };
 
         if (! takesValue && ! flags.contains (option))
@@ -125,6 +126,24 @@ juce::String CommandLine::parse (const juce::StringArray& args, const juce::File
         {
             settings.saveStateTo = workingFolder.getChildFile (value);
         }
+        else if (option == "--out-dir")
+        {
+            settings.outputFolder = workingFolder.getChildFile (value);
+        }
+        else if (option == "--suffix")
+        {
+            settings.suffix = value;
+
+            if (value.containsAnyOf ("/") || FileChecks::printable (value) != value)
+                return "a suffix cannot hold \"/\" or control characters";
+        }
+        else if (option == "--jobs")
+        {
+            const auto cores = juce::SystemStats::getNumCpus();
+
+            if (! parseCount (value, settings.numThreads) || settings.numThreads < 1 || settings.numThreads > cores)
+                return "jobs must be 1 to " + juce::String (cores) + " (the number of cores), not \"" + value + "\"";
+        }
         else if (option == "--block")
         {
             if (! parseCount (value, settings.blockSize) || settings.blockSize < 1 || settings.blockSize > 65536)
@@ -155,6 +174,26 @@ juce::String CommandLine::parse (const juce::StringArray& args, const juce::File
 
     if (settings.overwrite && settings.saveAsPreset.isEmpty())
         return "--overwrite applies to --save-preset only";
+
+    if (seen.contains ("--out-dir"))
+    {
+        if (settings.saveAsPreset.isNotEmpty() || settings.saveStateTo != juce::File())
+            return "--save-state and --save-preset apply to one render, not to a batch";
+
+        if (files.isEmpty())
+            return "--out-dir needs input files or folders";
+
+        if (! seen.contains ("--jobs"))
+            settings.numThreads = juce::SystemStats::getNumCpus();
+
+        mode = Mode::batch;
+        settings.batchInputs = files;
+        return {};
+    }
+
+    for (const auto* batchOnly : { "--suffix", "--jobs" })
+        if (seen.contains (batchOnly))
+            return juce::String (batchOnly) + " applies only with --out-dir";
 
     if (files.isEmpty() && (settings.saveAsPreset.isNotEmpty() || settings.saveStateTo != juce::File()))
     {

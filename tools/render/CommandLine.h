@@ -12,7 +12,8 @@ struct CommandLine
         listPresets,
         makeDemo,
         saveOnly, // a state and/or a user preset from the settings, no audio
-        render
+        render,
+        batch // several inputs or folders into an output folder
     };
 
     Mode mode = Mode::render;

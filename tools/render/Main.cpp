@@ -1,5 +1,6 @@
 // gritwell-render: runs audio files through Gritwell without a host.
 
+#include "Batch.h"
 #include "CommandLine.h"
 #include "DemoSignal.h"
 #include "FileChecks.h"
@@ -17,6 +18,7 @@ const char* const usage =
     "usage: gritwell-render [options] <input.wav|aiff|flac> <output.wav|aiff|flac>\n"
     "       gritwell-render --list-parameters | --list-presets\n"
     "       gritwell-render [options] --save-preset <name> | --save-state <file>\n"
+    "       gritwell-render [options] --out-dir <folder> <input or folder>...\n"
     "       gritwell-render --make-demo <output.wav>\n"
     "\n"
     "options:\n"
@@ -34,6 +36,12 @@ const char* const usage =
     "  --bits <16|24|32>          output sample format (default 32-bit float for WAV, 24 for\n"
     "                             AIFF and FLAC, which cannot hold 32)\n"
     "  --allow-truncated          render what an input cut short holds instead of refusing it\n"
+    "\n"
+    "batch (several files, or the WAV, AIFF and FLAC files of folders, into one folder):\n"
+    "  --out-dir <folder>         where the outputs go, named as their inputs (made if missing)\n"
+    "  --suffix <text>            added to each output's name before its extension\n"
+    "  --jobs <n>                 files rendered at once (default: one per core)\n"
+    "A file that fails is reported and leaves nothing behind; the others still render.\n"
     "\n"
     "Outputs are written completely or not at all, and never over an input.\n";
 
@@ -57,37 +65,121 @@ void listParameters()
     std::cout << "\nValues are normalised 0..1 unless a unit is given (dB, Hz, kHz, %)." << std::endl;
 }
 
+/** One line on the terminal that redraws itself: the fraction done and what is being done. */
 class ProgressBar
 {
 public:
     explicit ProgressBar (bool enabled) : shown (enabled) {}
 
-    void update (double progress, double totalSeconds)
+    void update (double progress, const juce::String& label = {})
     {
-        // Short files render in a moment: no bar.
-        if (! shown || totalSeconds <= 20.0)
+        if (! shown)
             return;
 
         const auto filled = juce::roundToInt (progress * width);
-        if (filled == lastFilled)
+        const auto text = juce::String (juce::roundToInt (progress * 100.0)) + "%" + (label.isEmpty() ? "" : "  " + label);
+
+        if (filled == lastFilled && text == lastText)
             return;
 
         lastFilled = filled;
+        lastText = text;
         std::cerr << "\r[" << std::string ((size_t) filled, '#') << std::string ((size_t) (width - filled), ' ') << "] "
-                  << juce::roundToInt (progress * 100.0) << "%" << std::flush;
+                  << text << "\x1b[K" << std::flush;
     }
 
-    void finish()
+    /** Takes the line away so that another can be printed; the next update draws it again. */
+    void clear()
     {
         if (shown && lastFilled >= 0)
-            std::cerr << "\n";
+            std::cerr << "\r\x1b[K" << std::flush;
+
+        lastFilled = -1;
     }
 
 private:
     static constexpr int width = 40;
     bool shown;
     int lastFilled = -1;
+    juce::String lastText;
 };
+
+double realtimeFactor (const RenderResult& result)
+{
+    return result.processingSeconds > 0.0 ? result.audioSeconds / result.processingSeconds : 0.0;
+}
+
+void reportRendered (const RenderResult& result, const juce::File& output)
+{
+    std::cout << FileChecks::printable ("Rendered " + juce::String (result.audioSeconds, 2) + " s of audio in "
+                                        + juce::String (result.processingSeconds, 3) + " s ("
+                                        + juce::String (juce::roundToInt (realtimeFactor (result))) + "x realtime): "
+                                        + output.getFullPathName())
+              << std::endl;
+}
+
+/** Renders a batch: one line per file as it finishes, a failed one on stderr, then a summary.
+    Non-zero when any file failed. */
+int renderBatch (const RenderSettings& settings)
+{
+    std::vector<Batch::Job> jobs;
+
+    if (auto error = Batch::plan (settings.batchInputs, juce::File::getCurrentWorkingDirectory(), settings.outputFolder,
+                                  settings.suffix, jobs);
+        error.isNotEmpty())
+        return fail (error);
+
+    const auto folder = settings.outputFolder;
+
+    if (folder.exists() && ! folder.isDirectory())
+        return fail ("--out-dir is not a folder: " + folder.getFullPathName());
+
+    const auto madeFolder = ! folder.exists();
+
+    if (madeFolder && ! folder.createDirectory())
+        return fail ("cannot make folder: " + folder.getFullPathName());
+
+    const auto numThreads = juce::jmin (settings.numThreads, (int) jobs.size());
+    ProgressBar progress (isatty (fileno (stderr)) != 0);
+    int numDone = 0, numFailed = 0;
+    double audioSeconds = 0.0;
+    const auto start = juce::Time::getHighResolutionTicks();
+
+    Batch::run (settings, jobs, numThreads,
+                [&] (const Batch::Outcome& outcome)
+                {
+                    progress.clear();
+                    ++numDone;
+
+                    if (outcome.result.error.isNotEmpty())
+                    {
+                        ++numFailed;
+                        fail (outcome.job.input.getFileName() + ": " + outcome.result.error);
+                        return;
+                    }
+
+                    audioSeconds += outcome.result.audioSeconds;
+                    reportRendered (outcome.result, outcome.job.output);
+                },
+                [&] (double fraction) { progress.update (fraction, juce::String (numDone) + "/" + juce::String ((int) jobs.size()) + " files"); });
+
+    progress.clear();
+    const auto seconds = juce::Time::highResolutionTicksToSeconds (juce::Time::getHighResolutionTicks() - start);
+    const auto numRendered = numDone - numFailed;
+
+    if (madeFolder && numRendered == 0)
+        folder.deleteFile(); // nothing went into it
+
+    std::cout << FileChecks::printable ("Batch: " + juce::String (numRendered) + " of " + juce::String ((int) jobs.size())
+                                        + " files rendered" + (numFailed > 0 ? " (" + juce::String (numFailed) + " failed)" : juce::String())
+                                        + ", " + juce::String (audioSeconds, 2) + " s of audio in " + juce::String (seconds, 3)
+                                        + " s on " + juce::String (numThreads) + (numThreads == 1 ? " thread (" : " threads (")
+                                        + juce::String (juce::roundToInt (seconds > 0.0 ? audioSeconds / seconds : 0.0))
+                                        + "x realtime): " + folder.getFullPathName())
+              << std::endl;
+
+    return numFailed > 0 ? 1 : 0;
+}
 
 /** One line per file saved besides the audio, with the name a user preset is listed under. */
 void reportSaves (const RenderSettings& settings, const RenderResult& result)
@@ -151,23 +243,26 @@ int main (int argc, char** argv)
             return 0;
         }
 
+        case CommandLine::Mode::batch:
+            return renderBatch (settings);
+
         case CommandLine::Mode::render:
             break;
     }
 
+    // Short files render in a moment: no bar.
     ProgressBar progress (isatty (fileno (stderr)) != 0);
-    const auto result = render (settings, [&progress] (double p, double seconds) { progress.update (p, seconds); });
-    progress.finish();
+    const auto result = render (settings, [&progress] (double p, double seconds)
+                                {
+                                    if (seconds > 20.0)
+                                        progress.update (p);
+                                });
+    progress.clear();
 
     if (result.error.isNotEmpty())
         return fail (result.error);
 
-    const auto factor = result.processingSeconds > 0.0 ? result.audioSeconds / result.processingSeconds : 0.0;
-    std::cout << FileChecks::printable ("Rendered " + juce::String (result.audioSeconds, 2) + " s of audio in "
-                                        + juce::String (result.processingSeconds, 3) + " s ("
-                                        + juce::String (juce::roundToInt (factor)) + "x realtime): "
-                                        + settings.output.getFullPathName())
-              << std::endl;
+    reportRendered (result, settings.output);
     reportSaves (settings, result);
     return 0;
 }

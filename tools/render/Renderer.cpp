@@ -2,6 +2,7 @@
 #include "FileChecks.h"
 #include "InputAudio.h"
 #include "OutputSet.h"
+#include "dsp/JitterRandom.h"
 #include "plugin/GritwellAudioProcessor.h"
 #include "presets/PresetFile.h"
 
@@ -280,6 +281,11 @@ RenderResult render (const RenderSettings& settings, const std::function<void (d
 
     processor.setRateAndBufferSizeDetails (sampleRate, settings.blockSize);
     processor.prepareToPlay (sampleRate, settings.blockSize);
+
+    // The jitter generator belongs to the thread, not to the processor: a batch worker would
+    // carry it on from its previous file. Every render starts it where a fresh process does, so
+    // a file renders the same alone or in a batch.
+    getJitterRandom() = XorShift128 {};
 
     juce::AudioBuffer<float> buffer (numChannels, settings.blockSize);
     juce::MidiBuffer midi;

@@ -24,6 +24,11 @@ struct RenderSettings
     std::optional<PresetChoice> preset;           // or a preset, as the browser would
     std::array<std::optional<float>, kNumParameters> values; // then these, landing at the first sample
 
+    juce::File outputFolder;                      // a batch: every input into this folder
+    juce::String suffix;                          // added to a batch output's name
+    int numThreads = 1;                           // a batch's workers
+    juce::StringArray batchInputs;                // files and folders, as given
+
     juce::File saveStateTo;                       // optional: where to write the state used
     juce::String saveAsPreset;                    // optional: user preset name for the state used
 };
