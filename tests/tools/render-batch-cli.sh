@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# The render tool's batches and pictures from the command line.
+# usage: render-batch-cli.sh <gritwell-render> <demo.wav>
+set -u
+render=$(realpath "$1") demo=$(realpath "$2")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+trap 'exit 1' INT TERM
+export HOME=$work/home
+mkdir -p "$HOME/.config/Application Support/Ostrovane/Gritwell"
+cd "$work" || exit 1
+failures=0
+
+failed() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+run() { # the tool with a time limit, its output in out.log and err.log
+    timeout 120 "$render" "$@" > out.log 2> err.log
+}
+
+# A folder of good, bad and truncated files; jitter on, so the generator's state shows.
+mkdir in
+cp "$demo" in/a.wav
+cp "$demo" in/b.wav
+cp "$demo" in/c.wav
+head -c 100000 "$demo" > in/cut.wav
+echo "not audio" > in/bad.wav
+mkfifo in/pipe.wav
+echo "not listed" > in/notes.txt
+settings=(-p Jitter=1 -p "Bit Depth=0.4")
+
+if run "${settings[@]}" --out-dir out --suffix -gw --jobs 2 in; then
+    failed "a batch with bad files exits 0"
+fi
+[ "$(ls out)" = "$(printf 'a-gw.wav\nb-gw.wav\nc-gw.wav')" ] || { failed "only the good files are rendered, nothing else is left:"; ls -a out; }
+[ "$(wc -l < err.log)" -eq 3 ] || { failed "one line per failed file:"; cat err.log; }
+for name in bad.wav cut.wav pipe.wav; do
+    grep -q "^gritwell-render: $name: " err.log || failed "$name is reported"
+done
+grep -q "^Batch: 3 of 6 files rendered (3 failed)" out.log || { failed "summary:"; cat out.log; }
+[ "$(grep -c 'x realtime): .*-gw.wav$' out.log)" -eq 3 ] || failed "a realtime factor per file"
+
+# Bit for bit as each file rendered alone, also when one worker renders them one after another.
+rm in/bad.wav in/cut.wav in/pipe.wav
+run "${settings[@]}" --out-dir one --jobs 1 in || { failed "batch on one thread"; cat err.log; }
+for name in a b c; do
+    run "${settings[@]}" "in/$name.wav" "$name-alone.wav" || failed "render $name alone"
+    cmp -s "$name-alone.wav" "out/$name-gw.wav" || failed "$name: batch on two threads differs from a render alone"
+    cmp -s "$name-alone.wav" "one/$name.wav" || failed "$name: batch on one thread differs from a render alone"
+done
+
+# Refused as a whole: one line, nothing written.
+mkdir other && cp "$demo" other/a.wav
+refused() { # description, expected message part, then the arguments
+    local what=$1 expected=$2; shift 2
+    local before; before=$(find . | sort)
+    if run "$@"; then failed "$what: exit code 0"; fi
+    [ "$(wc -l < err.log)" -eq 1 ] && grep -q -F -- "$expected" err.log || { failed "$what:"; cat err.log; }
+    [ "$(find . | sort)" = "$before" ] || failed "$what: the files on disk changed"
+}
+refused "two inputs to one output" "two inputs would render to one output" --out-dir new in/a.wav other/a.wav
+refused "an output over an input" "output would replace an input of the batch" --out-dir in in
+refused "an empty folder" "no WAV, AIFF or FLAC files in folder" --out-dir new other/a.wav home
+refused "a state saved from a batch" "apply to one render, not to a batch" --out-dir new --save-state s.bin in
+refused "a suffix without a batch" "--suffix applies only with --out-dir" --suffix x in/a.wav x.wav
+refused "more jobs than cores" "jobs must be 1 to" --out-dir new --jobs 999 in
+if run --out-dir new in/missing.wav; then failed "a batch of nothing that renders exits 0"; fi
+[ ! -e new ] || failed "a batch that rendered nothing leaves its folder behind"
+
+[ "$failures" -eq 0 ] && echo "all render batch checks passed"
+exit $((failures > 0))
