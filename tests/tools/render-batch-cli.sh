@@ -61,10 +61,34 @@ refused "two inputs to one output" "two inputs would render to one output" --out
 refused "an output over an input" "output would replace an input of the batch" --out-dir in in
 refused "an empty folder" "no WAV, AIFF or FLAC files in folder" --out-dir new other/a.wav home
 refused "a state saved from a batch" "apply to one render, not to a batch" --out-dir new --save-state s.bin in
+refused "a plot from a batch" "apply to one render, not to a batch" --out-dir new --plot p.png in
 refused "a suffix without a batch" "--suffix applies only with --out-dir" --suffix x in/a.wav x.wav
 refused "more jobs than cores" "jobs must be 1 to" --out-dir new --jobs 999 in
 if run --out-dir new in/missing.wav; then failed "a batch of nothing that renders exits 0"; fi
 [ ! -e new ] || failed "a batch that rendered nothing leaves its folder behind"
+
+# Pictures: the size asked, something drawn that depends on the audio, never over an input or
+# the audio output, and all outputs or none.
+pngSize() { # width and height from the PNG header
+    od -An -tu1 -j16 -N8 "$1" | awk '{ print $1 * 16777216 + $2 * 65536 + $3 * 256 + $4 "x" $5 * 16777216 + $6 * 65536 + $7 * 256 + $8 }'
+}
+run --preset "Drums/Dusty Loop" --plot dusty.png --plot-size 900x600 --plot-window 0.5,0.25 in/a.wav dusty.wav \
+    || { failed "render with a plot"; cat err.log; }
+run --preset "Extreme/Bit Rot" --plot rot.png --plot-size 900x600 --plot-window 0.5,0.25 in/a.wav rot.wav \
+    || { failed "render with another plot"; cat err.log; }
+[ "$(pngSize dusty.png)" = "900x600" ] || failed "plot size: $(pngSize dusty.png)"
+# A picture of one colour packs into a few hundred bytes; traces, grid and text do not.
+[ "$(stat -c %s dusty.png)" -gt 20000 ] || failed "the plot looks blank: $(stat -c %s dusty.png) bytes"
+cmp -s dusty.png rot.png && failed "the plot does not depend on what was rendered"
+ln -s in/a.wav link.png
+refused "a plot over the input" "is the same file as the input" --plot link.png in/a.wav x.wav
+refused "a plot over the output" "is the same file as the output" --plot x.png in/a.wav x.png
+refused "a plot window after the end" "--plot-window starts after the end of the input" --plot x.png --plot-window 60,1 in/a.wav x.wav
+refused "a plot window of nothing" "--plot-window takes <start>,<length>" --plot x.png --plot-window 1,0 in/a.wav x.wav
+refused "a plot too small" "--plot-size takes" --plot x.png --plot-size 10x10 in/a.wav x.wav
+mkdir locked && chmod a-w locked
+refused "a plot into a read-only folder" "folder is read-only" --plot locked/x.png in/a.wav x.wav
+chmod u+w locked
 
 [ "$failures" -eq 0 ] && echo "all render batch checks passed"
 exit $((failures > 0))

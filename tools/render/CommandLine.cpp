@@ -14,6 +14,17 @@ bool parseCount (const juce::String& text, int& value)
     return true;
 }
 
+/** A plain decimal number of seconds: digits with at most one point, nothing else. */
+bool parseSeconds (const juce::String& text, double& value)
+{
+    if (text.isEmpty() || text.length() > 12 || ! text.containsOnly ("0123456789.") || text.indexOfChar ('.') != text.lastIndexOfChar ('.')
+        || text == ".")
+        return false;
+
+    value = text.getDoubleValue();
+    return true;
+}
+
 juce::String parseSetting (const juce::String& setting, RenderSettings& settings)
 {
     if (! setting.contains ("="))
@@ -81,7 +92,8 @@ juce::String CommandLine::parse (const juce::StringArray& args, const juce::File
 
         const auto takesValue = juce::StringArray { "--set", "--state", "--preset", "--preset-file", "--save-preset",
                                                     "--save-state", "--block", "--bits",
-                                                    "--out-dir", "--suffix", "--jobs" }.contains (option);
+                                                    "--out-dir", "--suffix", "--jobs",
+                                                    "--plot", "--plot-window", "--plot-size" }.contains (option);
         const auto flags = juce::StringArray { "--allow-truncated", "--force", "--overwrite" };
 
         if (! takesValue && ! flags.contains (option))
@@ -144,6 +156,27 @@ juce::String CommandLine::parse (const juce::StringArray& args, const juce::File
             if (! parseCount (value, settings.numThreads) || settings.numThreads < 1 || settings.numThreads > cores)
                 return "jobs must be 1 to " + juce::String (cores) + " (the number of cores), not \"" + value + "\"";
         }
+        else if (option == "--plot")
+        {
+            settings.plotTo = workingFolder.getChildFile (value);
+
+            if (! settings.plotTo.hasFileExtension ("png"))
+                return "--plot writes a PNG file (.png), not \"" + value + "\"";
+        }
+        else if (option == "--plot-window")
+        {
+            if (! parseSeconds (value.upToFirstOccurrenceOf (",", false, false), settings.plotStart)
+                || ! parseSeconds (value.fromFirstOccurrenceOf (",", false, false), settings.plotLength)
+                || settings.plotLength <= 0.0)
+                return "--plot-window takes <start>,<length> in seconds, e.g. 0.5,2, not \"" + value + "\"";
+        }
+        else if (option == "--plot-size")
+        {
+            if (! parseCount (value.upToFirstOccurrenceOf ("x", false, false), settings.plotWidth)
+                || ! parseCount (value.fromFirstOccurrenceOf ("x", false, false), settings.plotHeight)
+                || settings.plotWidth < 480 || settings.plotHeight < 320 || settings.plotWidth > 8000 || settings.plotHeight > 8000)
+                return "--plot-size takes <width>x<height> from 480x320 to 8000x8000 pixels, not \"" + value + "\"";
+        }
         else if (option == "--block")
         {
             if (! parseCount (value, settings.blockSize) || settings.blockSize < 1 || settings.blockSize > 65536)
@@ -177,8 +210,8 @@ juce::String CommandLine::parse (const juce::StringArray& args, const juce::File
 
     if (seen.contains ("--out-dir"))
     {
-        if (settings.saveAsPreset.isNotEmpty() || settings.saveStateTo != juce::File())
-            return "--save-state and --save-preset apply to one render, not to a batch";
+        if (settings.saveAsPreset.isNotEmpty() || settings.saveStateTo != juce::File() || settings.plotTo != juce::File())
+            return "--save-state, --save-preset and --plot apply to one render, not to a batch";
 
         if (files.isEmpty())
             return "--out-dir needs input files or folders";
@@ -195,9 +228,13 @@ juce::String CommandLine::parse (const juce::StringArray& args, const juce::File
         if (seen.contains (batchOnly))
             return juce::String (batchOnly) + " applies only with --out-dir";
 
+    for (const auto* plotOnly : { "--plot-window", "--plot-size" })
+        if (seen.contains (plotOnly) && ! seen.contains ("--plot"))
+            return juce::String (plotOnly) + " applies only with --plot";
+
     if (files.isEmpty() && (settings.saveAsPreset.isNotEmpty() || settings.saveStateTo != juce::File()))
     {
-        for (const auto* renderOnly : { "--block", "--bits", "--allow-truncated" })
+        for (const auto* renderOnly : { "--block", "--bits", "--allow-truncated", "--plot" })
             if (seen.contains (renderOnly))
                 return juce::String (renderOnly) + " applies only when rendering a file";
 

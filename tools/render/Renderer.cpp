@@ -2,6 +2,8 @@
 #include "FileChecks.h"
 #include "InputAudio.h"
 #include "OutputSet.h"
+#include "ParameterArguments.h"
+#include "Plot.h"
 #include "dsp/JitterRandom.h"
 #include "plugin/GritwellAudioProcessor.h"
 #include "presets/PresetFile.h"
@@ -180,6 +182,9 @@ juce::String prepare (GritwellAudioProcessor& processor, const RenderSettings& s
     if (settings.saveStateTo != juce::File())
         targets.push_back ({ settings.saveStateTo, "--save-state file" });
 
+    if (settings.plotTo != juce::File())
+        targets.push_back ({ settings.plotTo, "--plot file" });
+
     juce::File presetFile;
 
     if (settings.saveAsPreset.isNotEmpty())
@@ -220,6 +225,53 @@ juce::String prepare (GritwellAudioProcessor& processor, const RenderSettings& s
     }
 
     return {};
+}
+/** Copies the part of a block inside the plot's window, its channels mixed to one. */
+void capture (const juce::AudioBuffer<float>& block, juce::int64 position, juce::int64 windowStart, std::vector<float>& window)
+{
+    const auto end = windowStart + (juce::int64) window.size();
+    const auto gain = 1.0f / (float) block.getNumChannels();
+
+    for (auto i = juce::jmax (position, windowStart); i < juce::jmin (end, position + block.getNumSamples()); ++i)
+    {
+        float sum = 0.0f;
+        for (int channel = 0; channel < block.getNumChannels(); ++channel)
+            sum += block.getSample (channel, (int) (i - position));
+
+        window[(size_t) (i - windowStart)] = sum * gain;
+    }
+}
+
+/** The plot's caption: the preset the render started from and every setting as a host shows it. */
+void describeSettings (GritwellAudioProcessor& processor, const RenderSettings& settings, PlotData& plot)
+{
+    const auto& library = processor.getPresetLibrary();
+    const auto& current = library.getCurrent();
+    auto preset = current.valid ? library.getCategories()[current.categoryIndex].name + "/" + current.name
+                                : (current.name.isNotEmpty() ? current.name : juce::String ("no preset"));
+
+    if (std::any_of (settings.values.begin(), settings.values.end(), [] (const auto& value) { return value.has_value(); }))
+        preset << " with changes";
+
+    plot.title = "Gritwell: " + preset + "  |  " + settings.input.getFileName();
+
+    const auto values = processor.getParameterValues();
+    juce::String line;
+
+    for (const auto& row : parameterSpecs)
+    {
+        const auto item = juce::String (row.name) + " " + ParameterArguments::describe ((int) row.index, values[(size_t) row.index]);
+
+        if (line.length() + item.length() > 150)
+        {
+            plot.captionLines.add (line);
+            line.clear();
+        }
+
+        line << (line.isEmpty() ? "" : "   ") << item;
+    }
+
+    plot.captionLines.add (line);
 }
 } // namespace
 
@@ -279,6 +331,27 @@ RenderResult render (const RenderSettings& settings, const std::function<void (d
         || (result.error = openWriter (outputs, settings.output, sampleRate, numChannels, settings.bitsPerSample, writer)).isNotEmpty())
         return result;
 
+    PlotData plot;
+    const auto plotStart = (juce::int64) std::llround (settings.plotStart * sampleRate);
+
+    if (settings.plotTo != juce::File())
+    {
+        if (plotStart >= totalSamples)
+        {
+            result.error = "--plot-window starts after the end of the input (" + juce::String (totalSeconds, 2) + " s)";
+            return result;
+        }
+
+        const auto length = juce::jmin (totalSamples - plotStart, juce::jmax ((juce::int64) 1, (juce::int64) std::llround (settings.plotLength * sampleRate)));
+        plot.input.resize ((size_t) length);
+        plot.output.resize ((size_t) length);
+        plot.sampleRate = sampleRate;
+        plot.startSeconds = (double) plotStart / sampleRate;
+        plot.width = settings.plotWidth;
+        plot.height = settings.plotHeight;
+        describeSettings (processor, settings, plot);
+    }
+
     processor.setRateAndBufferSizeDetails (sampleRate, settings.blockSize);
     processor.prepareToPlay (sampleRate, settings.blockSize);
 
@@ -302,9 +375,15 @@ RenderResult render (const RenderSettings& settings, const std::function<void (d
             return result;
         }
 
+        if (! plot.input.empty())
+            capture (buffer, position, plotStart, plot.input);
+
         const auto start = juce::Time::getHighResolutionTicks();
         processor.processBlock (buffer, midi);
         processingTicks += (double) (juce::Time::getHighResolutionTicks() - start);
+
+        if (! plot.output.empty())
+            capture (buffer, position, plotStart, plot.output);
 
         if (! writer->writeFromAudioSampleBuffer (buffer, 0, numSamples))
         {
@@ -318,6 +397,9 @@ RenderResult render (const RenderSettings& settings, const std::function<void (d
 
     processor.releaseResources();
     writer.reset(); // flushes and closes the file
+
+    if (! plot.input.empty() && (result.error = outputs.write (settings.plotTo, drawPlot (plot))).isNotEmpty())
+        return result;
 
     if ((result.error = outputs.commit()).isNotEmpty())
         return result;

@@ -29,6 +29,10 @@ struct RenderSettings
     int numThreads = 1;                           // a batch's workers
     juce::StringArray batchInputs;                // files and folders, as given
 
+    juce::File plotTo;                            // optional: a PNG of input and output
+    double plotStart = 0.0, plotLength = 1.0;     // the plot's window, in seconds
+    int plotWidth = 1200, plotHeight = 720;
+
     juce::File saveStateTo;                       // optional: where to write the state used
     juce::String saveAsPreset;                    // optional: user preset name for the state used
 };
