@@ -29,7 +29,8 @@ GritwellAudioProcessor::GritwellAudioProcessor (const ProductFolders::Roots& dat
                           .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                           .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
       globalSettings (dataRoots),
-      presetLibrary (ProductFolders ("Gritwell", "group.ostrovane.gritwell", dataRoots))
+      // The start-up preset: "Default" of "General", selected while the library is built.
+      presetLibrary (ProductFolders ("Gritwell", "group.ostrovane.gritwell", dataRoots), "General", "Default")
 {
     for (const auto& row : parameterSpecs)
     {
@@ -41,10 +42,7 @@ GritwellAudioProcessor::GritwellAudioProcessor (const ProductFolders::Roots& dat
         addParameter (parameter);
     }
 
-    // The start-up preset: "Default" of "General" through the preset file rule, else the
-    // built-in initial patch.
-    presetLibrary.selectPresetByName ("General", "Default");
-
+    // The start-up preset's data through the preset file rule, else the built-in initial patch.
     std::unique_ptr<juce::MemoryBlock> startupPreset;
     if (const auto& current = presetLibrary.getCurrent(); current.valid)
         startupPreset = presetLibrary.readPresetFile (current.categoryIndex, current.presetIndex);
@@ -199,8 +197,8 @@ void GritwellAudioProcessor::writeState (juce::MemoryBlock& dest, StateKind kind
         for (int i = 0; i < 3; ++i)
             out.writeInt (0);
 
-        // Read from the library's atomic copy: the host may save on any thread.
-        if (const auto current = presetLibrary.getCurrentHashes(); current.valid)
+        // Read from atomic copies: the host may save on any thread.
+        if (const auto current = presetReselection.hashesToStore(); current.valid)
         {
             out.writeInt (current.categoryHash);
             out.writeInt (current.presetHash);
@@ -233,12 +231,13 @@ void GritwellAudioProcessor::readState (const void* data, int sizeInBytes, State
         for (int i = 0; i < 3; ++i)
             in.readInt();
 
-        // A 72-byte state re-selects its preset by the name hashes (a missing word reads as 0).
+        // A 72-byte state re-selects its preset by the name hashes (a missing word reads as 0),
+        // on the message thread, which owns the library.
         if (! in.isExhausted())
         {
             const auto categoryHash = in.readInt();
             const auto presetHash = in.readInt();
-            presetLibrary.selectPresetByHashes (categoryHash, presetHash);
+            presetReselection.request (categoryHash, presetHash);
         }
     }
     else

@@ -5,6 +5,8 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "support/MessageLoop.h"
+
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
@@ -15,23 +17,9 @@
 #include <iostream>
 #include <set>
 
-namespace juce
-{
-// The framework's own step of its Linux message loop; pumping it lets the host's run loop
-// serve the plug-in's window while the test waits.
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-} // namespace juce
-
 namespace
 {
-void pumpMessages (int milliseconds)
-{
-    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
-
-    while (juce::Time::getMillisecondCounter() < end)
-        if (! juce::dispatchNextMessageOnSystemQueue (true))
-            juce::Thread::sleep (5);
-}
+using testing_support::pumpMessages;
 
 /** The few libX11 calls this test makes, loaded at run time as the framework loads it, so
     the test needs no link flags of its own. */
