@@ -217,7 +217,13 @@ void GritwellAudioProcessor::setParameterFromState (int index, float value)
 
 void GritwellAudioProcessor::readState (const void* data, int sizeInBytes, StateKind kind)
 {
-    juce::MemoryInputStream in (data, (size_t) juce::jmax (0, sizeInBytes), false);
+    // A negative size only comes from damaged data (the framework's VST3 client hands one on
+    // when the size in its own trailer was changed): keep the settings rather than apply it
+    // as an empty state.
+    if (sizeInBytes < 0 || (data == nullptr && sizeInBytes > 0))
+        return;
+
+    juce::MemoryInputStream in (data, (size_t) sizeInBytes, false);
 
     ParameterValues stored;
     for (auto& value : stored)
