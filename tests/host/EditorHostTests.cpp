@@ -27,7 +27,9 @@ struct X11Library
 {
     X11Library()
     {
-        if ((handle = dlopen ("libX11.so.6", RTLD_NOW | RTLD_LOCAL)) == nullptr)
+        // Never unloaded: libX11 keeps its caches (locale, resource database) for the life of
+        // the process in its own globals, which a leak check can only see while it is loaded.
+        if ((handle = dlopen ("libX11.so.6", RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE)) == nullptr)
             return;
 
         openDisplay = reinterpret_cast<decltype (openDisplay)> (dlsym (handle, "XOpenDisplay"));

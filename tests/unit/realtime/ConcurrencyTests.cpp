@@ -177,4 +177,6 @@ TEST (Concurrency, HostRestoreOnAnotherThreadWhileTheEditorIsOpen)
 
     EXPECT_EQ (library.getCurrent().name, "Warm"); // the last state restored
     EXPECT_TRUE (library.getCurrent().valid);
+
+    processor.editorBeingDeleted (editor.get()); // as a host closes the window
 }
