@@ -31,7 +31,8 @@ GritwellAudioProcessor::GritwellAudioProcessor (const ProductFolders::Roots& dat
                           .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                           .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
       globalSettings (dataRoots),
-      presetLibrary (ProductFolders ("Gritwell", "group.ostrovane.gritwell", dataRoots))
+      // The start-up preset: "Default" of "General", selected while the library is built.
+      presetLibrary (ProductFolders ("Gritwell", "group.ostrovane.gritwell", dataRoots), "General", "Default")
 {
     const auto isLv2 = wrapperType == wrapperType_LV2;
 
@@ -42,10 +43,7 @@ GritwellAudioProcessor::GritwellAudioProcessor (const ProductFolders::Roots& dat
         addParameter (parameter);
     }
 
-    // The start-up preset: "Default" of "General" through the preset file rule, else the
-    // built-in initial patch.
-    presetLibrary.selectPresetByName ("General", "Default");
-
+    // The start-up preset's data through the preset file rule, else the built-in initial patch.
     std::unique_ptr<juce::MemoryBlock> startupPreset;
     if (const auto& current = presetLibrary.getCurrent(); current.valid)
         startupPreset = presetLibrary.readPresetFile (current.categoryIndex, current.presetIndex);
@@ -208,8 +206,8 @@ void GritwellAudioProcessor::writeState (juce::MemoryBlock& dest, StateKind kind
         for (int i = 0; i < 3; ++i)
             out.writeInt (0);
 
-        // Read from the library's atomic copy: the host may save on any thread.
-        if (const auto current = presetLibrary.getCurrentHashes(); current.valid)
+        // Read from atomic copies: the host may save on any thread.
+        if (const auto current = presetReselection.hashesToStore(); current.valid)
         {
             out.writeInt (current.categoryHash);
             out.writeInt (current.presetHash);
@@ -228,7 +226,13 @@ void GritwellAudioProcessor::setParameterFromState (int index, float value)
 
 void GritwellAudioProcessor::readState (const void* data, int sizeInBytes, StateKind kind)
 {
-    juce::MemoryInputStream in (data, (size_t) juce::jmax (0, sizeInBytes), false);
+    // A negative size only comes from damaged data (the framework's VST3 client hands one on
+    // when the size in its own trailer was changed): keep the settings rather than apply it
+    // as an empty state.
+    if (sizeInBytes < 0 || (data == nullptr && sizeInBytes > 0))
+        return;
+
+    juce::MemoryInputStream in (data, (size_t) sizeInBytes, false);
 
     ParameterValues stored;
     for (auto& value : stored)
@@ -242,12 +246,13 @@ void GritwellAudioProcessor::readState (const void* data, int sizeInBytes, State
         for (int i = 0; i < 3; ++i)
             in.readInt();
 
-        // A 72-byte state re-selects its preset by the name hashes (a missing word reads as 0).
+        // A 72-byte state re-selects its preset by the name hashes (a missing word reads as 0),
+        // on the message thread, which owns the library.
         if (! in.isExhausted())
         {
             const auto categoryHash = in.readInt();
             const auto presetHash = in.readInt();
-            presetLibrary.selectPresetByHashes (categoryHash, presetHash);
+            presetReselection.request (categoryHash, presetHash);
         }
     }
     else

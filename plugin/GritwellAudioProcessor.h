@@ -3,6 +3,7 @@
 #include "AAXClient.h"
 #include "MeterFeed.h"
 #include "Parameters.h"
+#include "PresetReselection.h"
 #include "SessionState.h"
 #include "StateHandoff.h"
 #include "dsp/ProcessingChain.h"
@@ -80,6 +81,7 @@ private:
     OVGlobalSettings globalSettings;
     ProcessingChain chain;
     PresetLibrary presetLibrary;
+    PresetReselection presetReselection { presetLibrary, [this] { sendChangeMessage(); } };
     StateHandoff stateHandoff;
     OVJUICY::AAXClient aaxClient { 0x6A636161, 0x6A636162, -1 };
     std::vector<juce::AudioParameterFloat*> parameters;

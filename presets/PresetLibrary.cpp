@@ -1,6 +1,8 @@
 #include "PresetLibrary.h"
 #include "PresetFile.h"
 
+#include <juce_events/juce_events.h>
+
 #include <iostream>
 
 namespace
@@ -30,10 +32,21 @@ juce::StringArray splitKeepingEmpty (const juce::String& text, juce::juce_wchar 
 constexpr size_t maxFileNameBytes = 255;
 } // namespace
 
-PresetLibrary::PresetLibrary (const ProductFolders& productFolders)
+PresetLibrary::PresetLibrary (const ProductFolders& productFolders,
+                              const juce::String& startCategoryName,
+                              const juce::String& startPresetName)
     : folders (productFolders)
 {
-    rescan();
+    scan();
+
+    if (startPresetName.isNotEmpty())
+        selectByName (startCategoryName, startPresetName);
+}
+
+bool PresetLibrary::mayChangeOnThisThread()
+{
+    const auto* messageManager = juce::MessageManager::getInstanceWithoutCreating();
+    return messageManager == nullptr || messageManager->currentThreadHasLockedMessageManager();
 }
 
 //==============================================================================
@@ -143,6 +156,12 @@ juce::String PresetLibrary::makeLegalPresetFileName (const juce::String& presetN
 //==============================================================================
 void PresetLibrary::rescan()
 {
+    jassert (mayChangeOnThisThread());
+    scan();
+}
+
+void PresetLibrary::scan()
+{
     categories.clear();
     current.valid = false;
     current.name = "missing preset";
@@ -159,7 +178,7 @@ void PresetLibrary::rescan()
             category.folder = folder.getFileName();
             category.index = categories.size();
             categories.add (category);
-            reloadCategory (category.index, false);
+            reload (category.index, false);
         }
     }
 
@@ -171,7 +190,7 @@ void PresetLibrary::rescan()
         category.folder = juce::String (userFolderName) + "/" + folder.getFileName();
         category.index = categories.size();
         categories.add (category);
-        reloadCategory (category.index, true);
+        reload (category.index, true);
     }
 
     PresetCategory last;
@@ -180,12 +199,18 @@ void PresetLibrary::rescan()
     last.folder = userFolderName;
     last.index = categories.size();
     categories.add (last);
-    reloadCategory (last.index, false);
+    reload (last.index, false);
 
     publishCurrent();
 }
 
 bool PresetLibrary::reloadCategory (int categoryIndex, bool alwaysStripPrefix)
+{
+    jassert (mayChangeOnThisThread());
+    return reload (categoryIndex, alwaysStripPrefix);
+}
+
+bool PresetLibrary::reload (int categoryIndex, bool alwaysStripPrefix)
 {
     if (! juce::isPositiveAndBelow (categoryIndex, categories.size()))
         return false;
@@ -224,6 +249,8 @@ bool PresetLibrary::reloadCategory (int categoryIndex, bool alwaysStripPrefix)
 
 bool PresetLibrary::selectPreset (int categoryIndex, int presetIndex)
 {
+    jassert (mayChangeOnThisThread());
+
     if (! juce::isPositiveAndBelow (categoryIndex, categories.size()))
         return false;
 
@@ -237,6 +264,12 @@ bool PresetLibrary::selectPreset (int categoryIndex, int presetIndex)
 }
 
 bool PresetLibrary::selectPresetByName (const juce::String& categoryName, const juce::String& presetName)
+{
+    jassert (mayChangeOnThisThread());
+    return selectByName (categoryName, presetName);
+}
+
+bool PresetLibrary::selectByName (const juce::String& categoryName, const juce::String& presetName)
 {
     for (const auto& category : categories)
     {
@@ -261,6 +294,8 @@ bool PresetLibrary::selectPresetByName (const juce::String& categoryName, const 
 
 void PresetLibrary::selectPresetByHashes (int32_t categoryHash, int32_t presetHash)
 {
+    jassert (mayChangeOnThisThread());
+
     for (const auto& category : categories)
     {
         if ((int32_t) category.name.hashCode() != categoryHash)
@@ -296,6 +331,8 @@ std::unique_ptr<juce::MemoryBlock> PresetLibrary::readPresetFile (int categoryIn
 
 void PresetLibrary::savePreset (juce::MemoryBlock& data, const juce::String& name, int categoryIndex)
 {
+    jassert (mayChangeOnThisThread());
+
     if (! juce::isPositiveAndBelow (categoryIndex, categories.size()) || ! categories.getReference (categoryIndex).isUser)
         return;
 
@@ -361,12 +398,14 @@ bool PresetLibrary::hasNextPreset() const
 
 void PresetLibrary::clearCurrent()
 {
+    jassert (mayChangeOnThisThread());
     current.valid = false;
     publishCurrent();
 }
 
 void PresetLibrary::clearCurrent (const juce::String& displayedName)
 {
+    jassert (mayChangeOnThisThread());
     current.valid = false;
     current.name = displayedName;
     publishCurrent();

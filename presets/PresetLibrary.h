@@ -11,9 +11,11 @@
 
 /** The catalogue of factory and user preset files and the record of the current preset.
 
-    Every operation runs on the message thread. The one exception is getCurrentHashes(),
-    which the host-state writer may call on any thread: it reads an atomic copy of the
-    current preset's two name hashes that the library refreshes at every change of `current`.
+    Every operation runs on the message thread (debug builds check the changing ones). The
+    exceptions: construction, which happens before anyone else sees the library, and
+    getCurrentHashes(), which the host-state writer may call on any thread: it reads an atomic
+    copy of the current preset's two name hashes that the library refreshes at every change of
+    `current`. Work from other threads is handed to the message thread (PresetReselection).
 */
 class PresetLibrary
 {
@@ -27,8 +29,15 @@ public:
     /** Listing kinds for listChildren. */
     enum { findDirectories = juce::File::findDirectories, findFiles = juce::File::findFiles };
 
-    /** Builds the catalogue over the folders and scans them once (rescan). */
-    explicit PresetLibrary (const ProductFolders& folders);
+    /** Builds the catalogue over the folders, scans them once (rescan) and, if a start-up
+        preset is named, selects it as selectPresetByName does. */
+    explicit PresetLibrary (const ProductFolders& folders,
+                            const juce::String& startCategoryName = {},
+                            const juce::String& startPresetName = {});
+
+    /** True on a thread where the library may be changed: the message thread (or one that
+        holds its lock), or any thread of a program that has no message manager. */
+    static bool mayChangeOnThisThread();
 
     //==============================================================================
     void rescan();
@@ -77,6 +86,9 @@ public:
     CurrentHashes getCurrentHashes() const noexcept;
 
 private:
+    void scan();
+    bool reload (int categoryIndex, bool alwaysStripPrefix);
+    bool selectByName (const juce::String& categoryName, const juce::String& presetName);
     void setCurrent (const PresetEntry& entry);
     void publishCurrent() noexcept;
 

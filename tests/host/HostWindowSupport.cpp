@@ -11,13 +11,6 @@
 #include <iostream>
 #include <set>
 
-namespace juce
-{
-// The framework's own step of its Linux message loop; pumping it lets the host's run loop
-// serve the plug-in's window while the test waits.
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-} // namespace juce
-
 namespace host_testing
 {
 namespace
@@ -28,7 +21,9 @@ struct X11Library
 {
     X11Library()
     {
-        if ((handle = dlopen ("libX11.so.6", RTLD_NOW | RTLD_LOCAL)) == nullptr)
+        // Never unloaded: libX11 keeps its caches (locale, resource database) for the life of
+        // the process in its own globals, which a leak check can only see while it is loaded.
+        if ((handle = dlopen ("libX11.so.6", RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE)) == nullptr)
             return;
 
         openDisplay = reinterpret_cast<decltype (openDisplay)> (dlsym (handle, "XOpenDisplay"));
@@ -106,15 +101,6 @@ std::unique_ptr<juce::AudioPluginInstance> loadBuiltPlugin()
     auto instance = createBuiltPlugin (error);
     EXPECT_TRUE (error.isEmpty()) << error;
     return instance;
-}
-
-void pumpMessages (int milliseconds)
-{
-    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
-
-    while (juce::Time::getMillisecondCounter() < end)
-        if (! juce::dispatchNextMessageOnSystemQueue (true))
-            juce::Thread::sleep (5);
 }
 
 bool pumpUntil (const std::function<bool()>& condition, int timeoutMilliseconds)

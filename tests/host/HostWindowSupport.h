@@ -6,6 +6,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "support/MessageLoop.h"
 #include "support/WindowManagerAtoms.h"
 
 #include <memory>
@@ -23,7 +24,7 @@ std::unique_ptr<juce::AudioPluginInstance> createBuiltPlugin (juce::String& erro
 std::unique_ptr<juce::AudioPluginInstance> loadBuiltPlugin();
 
 /** Serves the host's run loop (and with it the plug-in's window) for a while. */
-void pumpMessages (int milliseconds);
+using testing_support::pumpMessages;
 
 /** Pumps until the condition holds or the time is up; true when it held. A loaded machine may
     take a while to draw or resize. */

@@ -261,3 +261,93 @@ TEST (VST3Host, SurvivesProcessingStateAndParameterFuzzing)
         instance->releaseResources();
     }
 }
+
+namespace
+{
+/** The plug-in component's own stream inside a host state made by the framework's hosting
+    (base64 under "IComponent"), and the way back. */
+struct ComponentStream
+{
+    explicit ComponentStream (const juce::MemoryBlock& hostState)
+        : xml (juce::AudioProcessor::getXmlFromBinary (hostState.getData(), (int) hostState.getSize()))
+    {
+        if (auto* component = xml != nullptr ? xml->getChildByName ("IComponent") : nullptr)
+            bytes.fromBase64Encoding (component->getAllSubText());
+    }
+
+    /** Index of byte n of the framework trailer's 64-bit little-endian size, which stands
+        just before the text "JUCEPrivateData" at the very end; -1 if there is no such trailer. */
+    int trailerSizeByte (int n) const
+    {
+        const juce::String marker ("JUCEPrivateData");
+        const auto markerStart = (int) bytes.getSize() - marker.length();
+
+        if (markerStart < 8 || juce::String::createStringFromData (static_cast<const char*> (bytes.getData()) + markerStart, marker.length()) != marker)
+            return -1;
+
+        return markerStart - 8 + n;
+    }
+
+    juce::MemoryBlock toHostState() const
+    {
+        auto copy = *xml;
+        auto* component = copy.getChildByName ("IComponent");
+        component->deleteAllTextElements();
+        component->addTextElement (bytes.toBase64Encoding());
+
+        juce::MemoryBlock state;
+        juce::AudioProcessor::copyXmlToBinary (copy, state);
+        return state;
+    }
+
+    std::unique_ptr<juce::XmlElement> xml;
+    juce::MemoryBlock bytes;
+};
+} // namespace
+
+TEST (VST3Host, ADamagedTrailerSizeTheFrameworkSurvivesLeavesTheSettingsAlone)
+{
+    auto instance = loadPlugin();
+    ASSERT_NE (instance, nullptr);
+    auto parameters = ownParameters (*instance);
+    parameters[kMix]->setValueNotifyingHost (0.25f);
+
+    juce::MemoryBlock state;
+    instance->getStateInformation (state);
+    ComponentStream stream (state);
+    const auto lowByte = stream.trailerSizeByte (0);
+    ASSERT_GE (lowByte, 0);
+
+    // The framework survives this one but hands the plug-in a negative size, which must not
+    // be applied as an empty state (every parameter 0).
+    stream.bytes[(size_t) lowByte] = (char) (stream.bytes[(size_t) lowByte] ^ 0xFF);
+    const auto damaged = stream.toHostState();
+    instance->setStateInformation (damaged.getData(), (int) damaged.getSize());
+
+    EXPECT_EQ (parameters[kMix]->getValue(), 0.25f);
+    EXPECT_NEAR (parameters[kInputGain]->getValue(), parameterSpecs[kInputGain].normalisedDefault(), 1.0e-6f);
+}
+
+// A known limitation of the framework version (README, "Known limitations"): the framework's
+// VST3 client reads its own trailer behind the plug-in's bytes, and trusts the size stored
+// there, before the plug-in sees any byte of the state. A change in the upper bytes of that
+// size crashes the framework's state reader. This test keeps the reproduction: once a framework
+// version refuses such data, it fails, and the README's note can go.
+TEST (VST3HostDeathTest, KnownLimitationACorruptFrameworkTrailerCrashesTheFrameworkReader)
+{
+    GTEST_FLAG_SET (death_test_style, "threadsafe");
+
+    auto instance = loadPlugin();
+    ASSERT_NE (instance, nullptr);
+
+    juce::MemoryBlock state;
+    instance->getStateInformation (state);
+    ComponentStream stream (state);
+    const auto topByte = stream.trailerSizeByte (7);
+    ASSERT_GE (topByte, 0);
+
+    stream.bytes[(size_t) topByte] = 0x40;
+    const auto damaged = stream.toHostState();
+
+    EXPECT_DEATH (instance->setStateInformation (damaged.getData(), (int) damaged.getSize()), "");
+}

@@ -15,8 +15,9 @@ bool internWindowManagerAtoms()
         if (std::getenv ("DISPLAY") == nullptr)
             return false;
 
-        // Loaded at run time as the framework loads it, so the tests need no link flags.
-        auto* library = dlopen ("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
+        // Loaded at run time as the framework loads it, so the tests need no link flags; never
+        // unloaded, so a leak check still sees the caches libX11 keeps in its own globals.
+        auto* library = dlopen ("libX11.so.6", RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
         if (library == nullptr)
             return false;
 

@@ -190,6 +190,13 @@ TEST (Processor, AnyStateBytesGiveFiniteParameters)
             processor.processBlock (buffer, midi); // must return: no stalled hold loop
         }
 
+    // A negative size is damaged data, not an empty state: nothing changes.
+    const auto before = processor.getParameterValues();
+    const auto valid = makePresetState (makeValues ({ { kMix, 0.25f } }));
+    for (auto kind : { StateKind::host, StateKind::preset })
+        processor.readState (valid.getData(), -125, kind);
+    EXPECT_EQ (processor.getParameterValues(), before);
+
     // Missing values read as 0.
     processor.readState (nullptr, 0, StateKind::host);
     for (auto v : processor.getParameterValues())

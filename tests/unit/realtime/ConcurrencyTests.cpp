@@ -1,11 +1,16 @@
 // Processing on one thread while others load states, change parameters and collect meters.
 // Built and run under ThreadSanitizer in CI, where any data race fails the run.
 
+#include "support/MessageLoop.h"
+#include "support/PresetTestSupport.h"
 #include "support/ProcessorFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
+#include <cstring>
 #include <thread>
 
 using namespace testing_support;
@@ -70,20 +75,108 @@ TEST (Concurrency, ProcessingWhileLoadingAutomatingAndMetering)
 TEST (Concurrency, InstancesOnTwoAudioThreads)
 {
     GritwellAudioProcessor first { testing_support::isolatedRoots() }, second { testing_support::isolatedRoots() };
+    constexpr int numBlocks = 500, blockSize = 128;
 
-    auto work = [] (GritwellAudioProcessor& processor)
+    // Each thread's jitter generator starts from the same seeds, so the two instances must
+    // produce the same bits: anything shared between them would show up here.
+    auto work = [] (GritwellAudioProcessor& processor, std::vector<float>& output)
     {
-        processor.prepareToPlay (48000.0, 128);
+        processor.prepareToPlay (48000.0, blockSize);
         loadValues (processor, makeValues ({ { kJitter, 1.0f }, { kSampleRate, 0.5f } }));
-        auto buffer = makeBuffer (2, 128, [] (int, int i) { return (float) i / 128.0f; });
+        auto buffer = makeBuffer (2, blockSize, [] (int, int i) { return (float) i / (float) blockSize; });
         juce::MidiBuffer midi;
 
-        for (int block = 0; block < 500; ++block)
+        for (int block = 0; block < numBlocks; ++block)
+        {
             processor.processBlock (buffer, midi);
+
+            for (int channel = 0; channel < 2; ++channel)
+                output.insert (output.end(), buffer.getReadPointer (channel), buffer.getReadPointer (channel) + blockSize);
+        }
     };
 
-    std::thread a ([&] { work (first); });
-    std::thread b ([&] { work (second); });
+    std::vector<float> firstOutput, secondOutput;
+    firstOutput.reserve (2 * numBlocks * blockSize);
+    secondOutput.reserve (2 * numBlocks * blockSize);
+
+    std::thread a ([&] { work (first, firstOutput); });
+    std::thread b ([&] { work (second, secondOutput); });
     a.join();
     b.join();
+
+    ASSERT_EQ (firstOutput.size(), secondOutput.size());
+
+    auto bits = [] (float value)
+    {
+        uint32_t word;
+        std::memcpy (&word, &value, sizeof (word));
+        return word;
+    };
+
+    for (size_t i = 0; i < firstOutput.size(); ++i)
+    {
+        ASSERT_TRUE (std::isfinite (firstOutput[i]) && std::fpclassify (firstOutput[i]) != FP_SUBNORMAL) << "sample " << i;
+        ASSERT_EQ (bits (firstOutput[i]), bits (secondOutput[i])) << "sample " << i;
+    }
+
+    EXPECT_GT (*std::max_element (firstOutput.begin(), firstOutput.end()), 0.1f); // not silence
+}
+
+TEST (Concurrency, HostRestoreOnAnotherThreadWhileTheEditorIsOpen)
+{
+    // The preset library belongs to the message thread, where the editor reads it: a restore on
+    // another thread hands its preset re-selection over instead of changing the library there.
+    preset_testing::TempRoots temp;
+    const auto general = temp.factoryRoot().getChildFile ("01_General");
+    preset_testing::writePreset (general, "01_Default.gritwellpreset");
+    preset_testing::writePreset (general, "02_Warm.gritwellpreset");
+
+    GritwellAudioProcessor processor { temp.roots };
+    auto& library = processor.getPresetLibrary();
+
+    auto stateSelecting = [&] (const juce::String& presetName)
+    {
+        EXPECT_TRUE (library.selectPresetByName ("General", presetName));
+        juce::MemoryBlock state;
+        processor.getStateInformation (state);
+        return state;
+    };
+
+    const juce::MemoryBlock states[] = { stateSelecting ("Default"), stateSelecting ("Warm") };
+    std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorIfNeeded());
+
+    std::atomic<bool> restoring { true };
+    std::thread host ([&]
+    {
+        for (int i = 0; i < 200; ++i)
+        {
+            const auto& state = states[i % 2];
+            processor.setStateInformation (state.getData(), (int) state.getSize());
+
+            // A save straight after a restore stores what was restored, applied or not.
+            juce::MemoryBlock saved;
+            processor.getStateInformation (saved);
+            EXPECT_EQ (saved, state) << i;
+        }
+
+        restoring = false;
+    });
+
+    // This thread is the message thread: it serves the hand-offs and reads the library as the
+    // editor and the preset browser do.
+    while (restoring.load())
+    {
+        testing_support::pumpMessages (1);
+        const auto& current = library.getCurrent();
+        EXPECT_TRUE (current.name == "Default" || current.name == "Warm") << current.name;
+        EXPECT_EQ (library.getCategories().size(), 2);
+    }
+
+    host.join();
+    testing_support::pumpMessages (50);
+
+    EXPECT_EQ (library.getCurrent().name, "Warm"); // the last state restored
+    EXPECT_TRUE (library.getCurrent().valid);
+
+    processor.editorBeingDeleted (editor.get()); // as a host closes the window
 }

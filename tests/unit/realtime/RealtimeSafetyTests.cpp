@@ -1,44 +1,63 @@
-// Processing must allocate nothing and take no lock. The test binary counts both on the
-// calling thread: operator new is replaced, and pthread_mutex_lock is interposed where no
-// sanitizer owns it.
+// Processing must allocate nothing, free nothing and take no lock. The test binary counts all
+// three on the calling thread. Allocations are counted where every allocator call ends: the C
+// allocator's entry points (operator new and the framework's containers both call them), or,
+// under a sanitizer that owns those entry points, its allocation hooks. pthread_mutex_lock is
+// interposed where no sanitizer owns it.
 
 #include "support/ProcessorFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <dlfcn.h>
-#include <new>
+#include <mutex>
 #include <pthread.h>
 
 namespace
 {
 thread_local bool counting = false;
 thread_local int allocations = 0;
+thread_local int releases = 0;
 thread_local int locks = 0;
-} // namespace
 
-void* operator new (std::size_t size)
+void noteAllocation() noexcept
 {
     if (counting)
         ++allocations;
-
-    if (auto* p = std::malloc (size == 0 ? 1 : size))
-        return p;
-
-    throw std::bad_alloc();
 }
 
-// The array forms too: a sanitizer runtime provides its own, which would bypass the count.
-void* operator new[] (std::size_t size) { return operator new (size); }
+void noteRelease (const volatile void* block) noexcept
+{
+    if (counting && block != nullptr)
+        ++releases;
+}
+} // namespace
 
-void operator delete (void* p) noexcept { std::free (p); }
-void operator delete (void* p, std::size_t) noexcept { std::free (p); }
-void operator delete[] (void* p) noexcept { std::free (p); }
-void operator delete[] (void* p, std::size_t) noexcept { std::free (p); }
+#if defined (__SANITIZE_ADDRESS__) || defined (__SANITIZE_THREAD__)
+extern "C" int __sanitizer_install_malloc_and_free_hooks (void (*onAllocate) (const volatile void*, size_t),
+                                                          void (*onFree) (const volatile void*));
 
-#if ! defined (__SANITIZE_ADDRESS__) && ! defined (__SANITIZE_THREAD__)
+namespace
+{
+// The sanitizer calls these for malloc, calloc, realloc, free and its own operator new and delete.
+[[maybe_unused]] const int hooksInstalled = __sanitizer_install_malloc_and_free_hooks (
+    [] (const volatile void*, size_t) { noteAllocation(); },
+    [] (const volatile void* block) { noteRelease (block); });
+} // namespace
+#else
+extern "C"
+{
+void* __libc_malloc (size_t);
+void* __libc_calloc (size_t, size_t);
+void* __libc_realloc (void*, size_t);
+void __libc_free (void*);
+
+void* malloc (size_t size) noexcept                       { noteAllocation(); return __libc_malloc (size); }
+void* calloc (size_t count, size_t size) noexcept         { noteAllocation(); return __libc_calloc (count, size); }
+void* realloc (void* block, size_t size) noexcept         { noteAllocation(); return __libc_realloc (block, size); }
+void free (void* block) noexcept                          { noteRelease (block); __libc_free (block); }
+}
+
  #define GRITWELL_COUNT_LOCKS 1
 extern "C" int pthread_mutex_lock (pthread_mutex_t* mutex)
 {
@@ -85,30 +104,50 @@ TEST (RealtimeSafety, ProcessingAllocatesNothingAndTakesNoLock)
         }
 
         EXPECT_EQ (allocations, 0) << numChannels << " channel(s)";
+        EXPECT_EQ (releases, 0) << numChannels << " channel(s)";
        #if GRITWELL_COUNT_LOCKS
         EXPECT_EQ (locks, 0) << numChannels << " channel(s)";
        #endif
     }
 }
 
+namespace
+{
+void* volatile block = nullptr; // volatile: no call below may be optimised away
+std::mutex mutex;
+} // namespace
+
 TEST (RealtimeSafety, TheCountersSeeWhatTheyCount)
 {
-    counting = true;
-    const auto before = allocations;
-    char* volatile block = new char[16]; // volatile: the pair must not be optimised away
-    const auto after = allocations;
-    counting = false;
-    delete[] block;
+    struct Call
+    {
+        const char* name;
+        void (*run)();
+        int& counter;
+    };
 
-    EXPECT_EQ (after, before + 1);
+    // In this order, so that each call has a block to work on.
+    const Call calls[] = {
+        { "malloc",             [] { block = std::malloc (16); },                   allocations },
+        { "realloc",            [] { block = std::realloc (block, 4096); },         allocations },
+        { "free",               [] { std::free (block); },                          releases },
+        { "calloc",             [] { block = std::calloc (4, 16); },                allocations },
+        { "free",               [] { std::free (block); },                          releases },
+        { "operator new[]",     [] { block = new char[16]; },                       allocations },
+        { "operator delete[]",  [] { delete[] static_cast<char*> (block); },        releases },
+        { "operator new",       [] { block = new juce::String ("x"); },             allocations },
+        { "operator delete",    [] { delete static_cast<juce::String*> (block); },  releases },
+       #if GRITWELL_COUNT_LOCKS
+        { "pthread_mutex_lock", [] { mutex.lock(); mutex.unlock(); },               locks },
+       #endif
+    };
 
-   #if GRITWELL_COUNT_LOCKS
-    std::mutex mutex;
-    const auto locksBefore = locks;
-    counting = true;
-    mutex.lock();
-    mutex.unlock();
-    counting = false;
-    EXPECT_EQ (locks, locksBefore + 1);
-   #endif
+    for (const auto& call : calls)
+    {
+        const auto before = call.counter;
+        counting = true;
+        call.run();
+        counting = false;
+        EXPECT_GT (call.counter, before) << call.name;
+    }
 }
