@@ -18,7 +18,7 @@ namespace
 thread_local bool counting = false;
 thread_local int allocations = 0;
 thread_local int releases = 0;
-thread_local int locks = 0;
+[[maybe_unused]] thread_local int locks = 0; // counted only where no sanitizer owns pthread_mutex_lock
 
 void noteAllocation() noexcept
 {
