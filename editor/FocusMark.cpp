@@ -49,4 +49,10 @@ void paintIfShown (const juce::Component& control, juce::Graphics& g, juce::Rect
     g.setColour (colour);
     g.drawRoundedRectangle (area.reduced (lineThickness * 0.5f), cornerSize, lineThickness);
 }
+
+void moveTo (juce::Component& control)
+{
+    if (control.isShowing())
+        control.grabKeyboardFocus();
+}
 } // namespace FocusMark

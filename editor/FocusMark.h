@@ -24,6 +24,10 @@ void keyPressed (juce::Component& control);
 
 bool isShown (const juce::Component& control);
 
+/** Moves the keyboard focus to a control, only when it is on screen: a window not yet shown
+    (or drawn without a display) has no focus to give. */
+void moveTo (juce::Component& control);
+
 /** Draws the outline just inside area when the control's mark is shown. */
 void paintIfShown (const juce::Component& control, juce::Graphics& g, juce::Rectangle<float> area);
 } // namespace FocusMark

@@ -244,7 +244,7 @@ bool GritwellAudioProcessorEditor::keyPressed (const juce::KeyPress& key)
         return false;
 
     FocusMark::keyPressed (*this);
-    (key.getModifiers().isShiftDown() ? order.back() : order.front())->grabKeyboardFocus();
+    FocusMark::moveTo (*(key.getModifiers().isShiftDown() ? order.back() : order.front()));
     return true;
 }
 

@@ -254,7 +254,7 @@ void OVWindowZoom::open()
     // The keyboard moves into the list, onto the level in force.
     for (auto& item : items)
         if (item.current)
-            item.grabKeyboardFocus();
+            FocusMark::moveTo (item);
 }
 
 void OVWindowZoom::close()
@@ -269,7 +269,7 @@ void OVWindowZoom::close()
     parent->removeChildComponent (this);
 
     if (keyboardWasHere)
-        zoomButton.grabKeyboardFocus();
+        FocusMark::moveTo (zoomButton);
 }
 
 void OVWindowZoom::select (int row)

@@ -1,5 +1,7 @@
 #include "presetui/BrowserAccessibility.h"
 
+#include "editor/FocusMark.h"
+
 namespace
 {
 class ReadOnlyText final : public juce::AccessibilityTextValueInterface
@@ -38,7 +40,7 @@ bool focusNeighbourRow (juce::Component& row, const juce::KeyPress& key)
 
     if (auto* list = row.getParentComponent())
         if (auto* neighbour = list->getChildComponent (list->getIndexOfChildComponent (&row) + offset))
-            neighbour->grabKeyboardFocus();
+            FocusMark::moveTo (*neighbour);
 
     return true;
 }

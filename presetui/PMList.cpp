@@ -163,7 +163,7 @@ void PMList::addItem (const juce::String& name, int key, bool hasButton, bool se
     items.add (item);
 
     if (key == keyToRefocus)
-        item->grabKeyboardFocus();
+        FocusMark::moveTo (*item);
 }
 
 void PMList::clearItems()

@@ -308,7 +308,7 @@ void PresetManagerView::saveAsClicked()
 
     // Opened from the keyboard, the form takes it (a click leaves the user to click the field).
     if (FocusMark::isShown (panel.saveAsButton))
-        saveAs.nameInput.grabKeyboardFocus();
+        FocusMark::moveTo (saveAs.nameInput);
 }
 
 void PresetManagerView::saveClicked()
@@ -344,9 +344,9 @@ void PresetManagerView::revealClicked()
     // The keyboard moves into the browser, onto the current preset's row when it is listed.
     for (auto* row : presetList.getItems())
         if (row->selected)
-            return row->grabKeyboardFocus();
+            return FocusMark::moveTo (*row);
 
-    grabKeyboardFocus();
+    FocusMark::moveTo (*this);
 }
 
 void PresetManagerView::backgroundClicked()
@@ -365,7 +365,7 @@ void PresetManagerView::backgroundClicked()
     }
 
     if (keyboardWasHere)
-        revealButton.grabKeyboardFocus();
+        FocusMark::moveTo (revealButton);
 }
 
 void PresetManagerView::loadSteppedPreset()
@@ -468,7 +468,7 @@ void PresetManagerView::listItemButtonClicked (int listId, int key)
 
     // The keyboard stays inside the confirmation, on its harmless button.
     if (hasKeyboardFocus (true))
-        dialogue.cancelButton.grabKeyboardFocus();
+        FocusMark::moveTo (dialogue.cancelButton);
 }
 
 void PresetManagerView::dialogueClosed (int, bool confirmed, int categoryIndex, int presetIndex)
