@@ -65,7 +65,8 @@ void listParameters()
                   << juce::String (row.normalisedDefault(), 3) << "  ("
                   << ParameterArguments::describe (id, row.normalisedDefault()) << ")\n";
     }
-    std::cout << "\nValues are normalised 0..1 unless a unit is given (dB, Hz, kHz, %)." << std::endl;
+    std::cout << "\nValues are normalised 0..1 unless a unit is given (dB, Hz, kHz, %, bits);"
+                 "\nswitches also take their positions by name (On, Off; Off, Mild, Strong)." << std::endl;
 }
 
 /** One line on the terminal that redraws itself: the fraction done and what is being done. */
