@@ -15,13 +15,8 @@ TEST (VST3HostEditor, OpensInAHostWindowAt700By300AndCloses)
 
     ASSERT_TRUE (internWindowManagerAtoms());
 
-    juce::VST3PluginFormat format;
-    juce::OwnedArray<juce::PluginDescription> found;
-    format.findAllTypesForFile (found, GRITWELL_VST3_PATH);
-    ASSERT_FALSE (found.isEmpty()) << "no plug-in found in " << GRITWELL_VST3_PATH;
-
     juce::String error;
-    auto instance = format.createInstanceFromDescription (*found[0], 48000.0, 512, error);
+    auto instance = createBuiltPlugin (error);
     ASSERT_NE (instance, nullptr) << error;
     ASSERT_TRUE (instance->hasEditor());
 

@@ -80,25 +80,31 @@ struct DisplayConnection
 };
 } // namespace
 
-std::unique_ptr<juce::AudioPluginInstance> createBuiltPlugin (juce::String& error)
+std::unique_ptr<juce::PluginDescription> describeBuiltPlugin()
 {
     juce::VST3PluginFormat format;
     juce::OwnedArray<juce::PluginDescription> found;
     format.findAllTypesForFile (found, GRITWELL_VST3_PATH);
+    return found.isEmpty() ? nullptr : std::make_unique<juce::PluginDescription> (*found[0]);
+}
 
-    if (found.isEmpty())
+std::unique_ptr<juce::AudioPluginInstance> createBuiltPlugin (juce::String& error, double sampleRate, int blockSize)
+{
+    const auto description = describeBuiltPlugin();
+
+    if (description == nullptr)
     {
         error = "no plug-in found in " GRITWELL_VST3_PATH;
         return nullptr;
     }
 
-    return format.createInstanceFromDescription (*found[0], 48000.0, 512, error);
+    return juce::VST3PluginFormat().createInstanceFromDescription (*description, sampleRate, blockSize, error);
 }
 
-std::unique_ptr<juce::AudioPluginInstance> loadBuiltPlugin()
+std::unique_ptr<juce::AudioPluginInstance> loadBuiltPlugin (double sampleRate, int blockSize)
 {
     juce::String error;
-    auto instance = createBuiltPlugin (error);
+    auto instance = createBuiltPlugin (error, sampleRate, blockSize);
     EXPECT_TRUE (error.isEmpty()) << error;
     return instance;
 }

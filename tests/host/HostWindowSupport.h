@@ -15,13 +15,19 @@
 
 namespace host_testing
 {
-/** A new instance of the built VST3 bundle as a host at 48 kHz makes it; null (and the
-    reason in error) when it cannot be loaded. */
-std::unique_ptr<juce::AudioPluginInstance> createBuiltPlugin (juce::String& error);
+/** The built VST3 bundle's description as the framework's VST3 hosting finds it; null when
+    there is none. */
+std::unique_ptr<juce::PluginDescription> describeBuiltPlugin();
+
+/** A new instance of the built VST3 bundle as a host makes it; null (and the reason in error)
+    when it cannot be loaded. */
+std::unique_ptr<juce::AudioPluginInstance> createBuiltPlugin (juce::String& error,
+                                                              double sampleRate = 48000.0,
+                                                              int blockSize = 512);
 
 /** The built VST3 (GRITWELL_VST3_PATH), loaded through the framework's VST3 hosting; null
     when there is none. */
-std::unique_ptr<juce::AudioPluginInstance> loadBuiltPlugin();
+std::unique_ptr<juce::AudioPluginInstance> loadBuiltPlugin (double sampleRate = 48000.0, int blockSize = 512);
 
 /** Serves the host's run loop (and with it the plug-in's window) for a while. */
 using testing_support::pumpMessages;

@@ -1,36 +1,19 @@
 // The built VST3 bundle, loaded in-process through the framework's VST3 hosting, as a host
 // would see it.
 
+#include "HostWindowSupport.h"
+
 #include "support/ProcessorFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+using namespace host_testing;
 using namespace testing_support;
 
 namespace
 {
-std::unique_ptr<juce::PluginDescription> describePlugin()
-{
-    juce::VST3PluginFormat format;
-    juce::OwnedArray<juce::PluginDescription> found;
-    format.findAllTypesForFile (found, GRITWELL_VST3_PATH);
-    return found.isEmpty() ? nullptr : std::make_unique<juce::PluginDescription> (*found[0]);
-}
-
-std::unique_ptr<juce::AudioPluginInstance> loadPlugin (double sampleRate = 48000.0, int blockSize = 512)
-{
-    const auto description = describePlugin();
-    if (description == nullptr)
-        return nullptr;
-
-    juce::VST3PluginFormat format;
-    juce::String error;
-    auto instance = format.createInstanceFromDescription (*description, sampleRate, blockSize, error);
-    EXPECT_TRUE (error.isEmpty()) << error;
-    return instance;
-}
 
 juce::AudioProcessor::BusesLayout layout (juce::AudioChannelSet in, juce::AudioChannelSet out)
 {
@@ -53,7 +36,7 @@ juce::Array<juce::AudioProcessorParameter*> ownParameters (juce::AudioPluginInst
 
 TEST (VST3Host, IdentityAsTheHostSeesIt)
 {
-    const auto d = describePlugin();
+    const auto d = describeBuiltPlugin();
     ASSERT_NE (d, nullptr) << "no plug-in found in " << GRITWELL_VST3_PATH;
 
     EXPECT_EQ (d->name, "Gritwell");
@@ -66,7 +49,7 @@ TEST (VST3Host, IdentityAsTheHostSeesIt)
 
 TEST (VST3Host, ParametersNamesAndDefaults)
 {
-    auto instance = loadPlugin();
+    auto instance = loadBuiltPlugin();
     ASSERT_NE (instance, nullptr);
 
     const auto parameters = ownParameters (*instance);
@@ -81,7 +64,7 @@ TEST (VST3Host, ParametersNamesAndDefaults)
 
 TEST (VST3Host, ParametersShowAndTakeTextsInTheirUnits)
 {
-    auto instance = loadPlugin();
+    auto instance = loadBuiltPlugin();
     ASSERT_NE (instance, nullptr);
     auto parameters = ownParameters (*instance);
     ASSERT_EQ (parameters.size(), 13);
@@ -120,7 +103,7 @@ TEST (VST3Host, ParametersShowAndTakeTextsInTheirUnits)
 
 TEST (VST3Host, AcceptsMonoAndStereoOnly)
 {
-    auto instance = loadPlugin();
+    auto instance = loadBuiltPlugin();
     ASSERT_NE (instance, nullptr);
 
     using Set = juce::AudioChannelSet;
@@ -133,8 +116,8 @@ TEST (VST3Host, AcceptsMonoAndStereoOnly)
 
 TEST (VST3Host, StateRoundTripsThroughTheWrapper)
 {
-    auto first = loadPlugin();
-    auto second = loadPlugin();
+    auto first = loadBuiltPlugin();
+    auto second = loadBuiltPlugin();
     ASSERT_NE (first, nullptr);
     ASSERT_NE (second, nullptr);
 
@@ -156,7 +139,7 @@ TEST (VST3Host, AudioEqualsTheLibrarySampleForSample)
 {
     for (int numChannels : { 2, 1 })
     {
-        auto instance = loadPlugin (48000.0, 700);
+        auto instance = loadBuiltPlugin (48000.0, 700);
         ASSERT_NE (instance, nullptr);
         GritwellAudioProcessor library;
 
@@ -231,7 +214,7 @@ TEST (VST3Host, SurvivesProcessingStateAndParameterFuzzing)
 
     for (double sampleRate : { 44100.0, 48000.0, 96000.0 })
     {
-        auto instance = loadPlugin (sampleRate, 4096);
+        auto instance = loadBuiltPlugin (sampleRate, 4096);
         ASSERT_NE (instance, nullptr);
         instance->prepareToPlay (sampleRate, 4096);
         auto parameters = instance->getParameters();
@@ -307,7 +290,7 @@ struct ComponentStream
 
 TEST (VST3Host, ADamagedTrailerSizeTheFrameworkSurvivesLeavesTheSettingsAlone)
 {
-    auto instance = loadPlugin();
+    auto instance = loadBuiltPlugin();
     ASSERT_NE (instance, nullptr);
     auto parameters = ownParameters (*instance);
     parameters[kMix]->setValueNotifyingHost (0.25f);
@@ -337,7 +320,7 @@ TEST (VST3HostDeathTest, KnownLimitationACorruptFrameworkTrailerCrashesTheFramew
 {
     GTEST_FLAG_SET (death_test_style, "threadsafe");
 
-    auto instance = loadPlugin();
+    auto instance = loadBuiltPlugin();
     ASSERT_NE (instance, nullptr);
 
     juce::MemoryBlock state;
