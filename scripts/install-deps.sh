@@ -2,7 +2,7 @@
 # Installs the Debian packages the build and the tests need, if any are missing.
 set -euo pipefail
 
-packages=(build-essential cmake ninja-build pkg-config ccache liblilv-dev lilv-utils
+packages=(build-essential patch cmake ninja-build pkg-config ccache liblilv-dev lilv-utils
           juce-modules-source juce-tools
           libflac-dev libvorbis-dev libogg-dev
           libgtest-dev libbenchmark-dev
