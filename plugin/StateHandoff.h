@@ -3,6 +3,7 @@
 #include "Parameters.h"
 
 #include <atomic>
+#include <thread>
 
 /** Hands the parameter values of a state load from the message thread to the audio thread,
     which snaps the chain to them before its next block.
@@ -13,11 +14,27 @@
 class StateHandoff
 {
 public:
-    /** Message thread. */
+    /** Any thread but the audio thread: hosts restore states on threads of their choosing.
+        Writers take turns by claiming the odd count; one that finds it taken waits for the
+        other to finish, so the counter always ends even and the newest snapshot stays takeable.
+    */
     void publish (const ParameterValues& values) noexcept
     {
-        const auto seq = sequence.load (std::memory_order_relaxed);
-        sequence.store (seq + 1, std::memory_order_relaxed);
+        auto seq = sequence.load (std::memory_order_relaxed);
+
+        for (;;)
+        {
+            if ((seq & 1u) != 0)
+            {
+                std::this_thread::yield();
+                seq = sequence.load (std::memory_order_relaxed);
+            }
+            else if (sequence.compare_exchange_weak (seq, seq + 1, std::memory_order_acquire, std::memory_order_relaxed))
+            {
+                break;
+            }
+        }
+
         std::atomic_thread_fence (std::memory_order_release);
 
         for (size_t i = 0; i < values.size(); ++i)

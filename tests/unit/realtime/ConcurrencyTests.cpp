@@ -1,6 +1,7 @@
 // Processing on one thread while others load states, change parameters and collect meters.
 // Built and run under ThreadSanitizer in CI, where any data race fails the run.
 
+#include "plugin/StateHandoff.h"
 #include "support/MessageLoop.h"
 #include "support/PresetTestSupport.h"
 #include "support/ProcessorFixture.h"
@@ -70,6 +71,73 @@ TEST (Concurrency, ProcessingWhileLoadingAutomatingAndMetering)
     meters.join();
 
     EXPECT_GT (blocksProcessed.load(), 0);
+}
+
+TEST (Concurrency, StateHandoffTwoWritersWhileTheAudioThreadReads)
+{
+    // Hosts may restore states on two threads at once. Every snapshot the audio side takes must
+    // be whole (all slots from one publish), and once the writers stop, the last state published
+    // must reach it: a counter left odd by overlapping writers would block every later state.
+    constexpr int numRounds = 10, publishesPerRound = 20000;
+    StateHandoff handoff;
+
+    auto snapshot = [] (int writer, int round, int i)
+    {
+        ParameterValues values;
+        values.fill ((float) (writer * 1000000 + round * 10000 + i));
+        return values;
+    };
+
+    auto isWhole = [] (const ParameterValues& values)
+    {
+        return std::all_of (values.begin(), values.end(), [&] (float v) { return v == values[0]; });
+    };
+
+    for (int round = 0; round < numRounds; ++round)
+    {
+        std::atomic<bool> writing { true };
+        ParameterValues lastTaken {};
+        lastTaken.fill (-1.0f);
+
+        std::thread audio ([&]
+        {
+            ParameterValues values;
+            while (writing.load())
+            {
+                if (handoff.take (values))
+                {
+                    EXPECT_TRUE (isWhole (values)) << "round " << round;
+                    lastTaken = values;
+                }
+            }
+        });
+
+        auto writer = [&] (int id)
+        {
+            for (int i = 0; i < publishesPerRound; ++i)
+                handoff.publish (snapshot (id, round, i));
+        };
+
+        std::thread first (writer, 1), second (writer, 2);
+        first.join();
+        second.join();
+        writing = false;
+        audio.join();
+
+        // This thread now plays the audio thread: the newest snapshot, unless already taken.
+        ParameterValues values;
+        if (handoff.take (values))
+            lastTaken = values;
+
+        const auto last = publishesPerRound - 1;
+        EXPECT_TRUE (lastTaken == snapshot (1, round, last) || lastTaken == snapshot (2, round, last))
+            << "round " << round << " ended on " << lastTaken[0];
+
+        // A single later state still gets through.
+        handoff.publish (snapshot (3, round, 0));
+        ASSERT_TRUE (handoff.take (values)) << "round " << round;
+        EXPECT_EQ (values, snapshot (3, round, 0));
+    }
 }
 
 TEST (Concurrency, InstancesOnTwoAudioThreads)
