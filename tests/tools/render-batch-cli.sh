@@ -13,8 +13,11 @@ failures=0
 
 failed() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-run() { # the tool with a time limit, its output in out.log and err.log
+run() { # the tool with a time limit, its output in out.log and err.log (shown for the checker)
     timeout 120 "$render" "$@" > out.log 2> err.log
+    local status=$?
+    cat err.log >&2
+    return "$status"
 }
 
 # A folder of good, bad and truncated files; jitter on, so the generator's state shows.
@@ -47,6 +50,23 @@ for name in a b c; do
     cmp -s "$name-alone.wav" "out/$name-gw.wav" || failed "$name: batch on two threads differs from a render alone"
     cmp -s "$name-alone.wav" "one/$name.wav" || failed "$name: batch on one thread differs from a render alone"
 done
+
+# From a preset or a saved state, worked out once for the whole batch: bit for bit as a render
+# alone from the same start, with nothing on stderr (a debug build reports a preset library
+# used off its own thread).
+run -p Jitter=0.7 -p "Sample Rate=0.3" --save-preset "Batch Start" --save-state start.bin \
+    || { failed "save a starting point"; cat err.log; }
+for start in "--preset|User Presets/Batch Start" "--preset|Drums/Dusty Loop" "--state|start.bin"; do
+    option=${start%%|*} value=${start#*|}
+    rm -rf started
+    run "$option" "$value" -p "Bit Depth=0.3" --out-dir started --jobs 2 in || { failed "batch with $option $value"; cat err.log; }
+    [ ! -s err.log ] || failed "batch with $option $value reports on stderr"
+    for name in a b c; do
+        run "$option" "$value" -p "Bit Depth=0.3" "in/$name.wav" "$name-started.wav" || failed "render $name alone with $option $value"
+        cmp -s "$name-started.wav" "started/$name.wav" || failed "$name: batch with $option $value differs from a render alone"
+    done
+done
+rm -rf started ./*-started.wav
 
 # Refused as a whole: one line, nothing written.
 mkdir other && cp "$demo" other/a.wav

@@ -77,6 +77,10 @@ std::vector<Outcome> run (const RenderSettings& settings, const std::vector<Job>
     std::mutex finishedLock;
     juce::WaitableEvent somethingFinished;
 
+    // The preset library belongs to this thread: the workers get the starting values as bytes.
+    auto shared = settings;
+    shared.startingValues = makeStartingValues (settings);
+
     {
         juce::ThreadPool pool (numThreads);
 
@@ -84,7 +88,7 @@ std::vector<Outcome> run (const RenderSettings& settings, const std::vector<Job>
         {
             pool.addJob (std::function<juce::ThreadPoolJob::JobStatus()> ([&, i]
                          {
-                             auto fileSettings = settings;
+                             auto fileSettings = shared;
                              fileSettings.input = jobs[i].input;
                              fileSettings.output = jobs[i].output;
 

@@ -28,7 +28,8 @@ juce::Array<juce::File> findAudioFiles (const juce::File& folder);
 juce::String plan (const juce::StringArray& inputs, const juce::File& workingFolder, const juce::File& outputFolder,
                    const juce::String& suffix, std::vector<Job>& jobs);
 
-/** Renders every job on numThreads workers. onFileDone hears of each file as it finishes and
+/** Renders every job on numThreads workers, from a starting state worked out once on the
+    calling thread (the message thread). onFileDone hears of each file as it finishes and
     onProgress of the fraction of the batch done, both on the calling thread. */
 std::vector<Outcome> run (const RenderSettings& settings, const std::vector<Job>& jobs, int numThreads,
                           const std::function<void (const Outcome&)>& onFileDone,

@@ -139,9 +139,17 @@ juce::String planUserPreset (const PresetLibrary& library, const juce::String& n
 /** Puts the processor into the state a render starts from: a saved state or a preset, then
     the values given, which land at the first sample; unset values keep the starting state's.
     The current preset, which a saved state records, is the one applied: the one a host
-    state names, the listed preset loaded, none for a preset file given by path. */
+    state names, the listed preset loaded, none for a preset file given by path. Changes the
+    preset library, so it runs on the message thread; a batch's workers take the values
+    worked out there instead. */
 void applyStartingState (GritwellAudioProcessor& processor, const RenderSettings& settings)
 {
+    if (const auto& values = settings.startingValues)
+    {
+        processor.readState (values->getData(), (int) values->getSize(), StateKind::preset);
+        return;
+    }
+
     auto& library = processor.getPresetLibrary();
 
     if (settings.hostState.has_value())
@@ -291,6 +299,13 @@ juce::String writeAudioFile (const juce::File& file, const juce::AudioBuffer<flo
 
     writer.reset(); // flushes and closes the file
     return outputs.commit();
+}
+
+juce::MemoryBlock makeStartingValues (const RenderSettings& settings)
+{
+    GritwellAudioProcessor processor;
+    applyStartingState (processor, settings);
+    return makePresetState (processor.getParameterValues());
 }
 
 RenderResult saveStartingState (const RenderSettings& settings)

@@ -23,6 +23,7 @@ struct RenderSettings
     juce::File hostStateFile;
     std::optional<PresetChoice> preset;           // or a preset, as the browser would
     std::array<std::optional<float>, kNumParameters> values; // then these, landing at the first sample
+    std::optional<juce::MemoryBlock> startingValues; // a batch's: all of the above, worked out once
 
     juce::File outputFolder;                      // a batch: every input into this folder
     juce::String suffix;                          // added to a batch output's name
@@ -44,6 +45,10 @@ struct RenderResult
     double audioSeconds = 0.0;
     double processingSeconds = 0.0;
 };
+
+/** The parameter values a render starts from (state, preset, values), as preset data. Message
+    thread: it reads and changes a preset library, which a batch's workers may not. */
+juce::MemoryBlock makeStartingValues (const RenderSettings& settings);
 
 /** Saves the starting state of a render (state, preset, values) without rendering. */
 RenderResult saveStartingState (const RenderSettings& settings);
