@@ -2,6 +2,8 @@
 //
 //   gritwell-factorybank <output folder>      (the project keeps it in resources/presets)
 //
+// The folder must be new, empty or an earlier bank: one holding anything else is refused whole.
+//
 // Every file is made the way the plug-in saves a preset: the thirteen values are set on a
 // processor, its preset-state writer produces the payload, and the library's wrap function
 // puts the 16-byte header in front (72 bytes in all). Folders and files carry numeric prefixes,
@@ -123,6 +125,46 @@ int fail (const juce::String& message)
     std::cerr << "gritwell-factorybank: " << message << std::endl;
     return 1;
 }
+
+/** The bank's names: a two-digit prefix, an underscore and a name ("01_General", "03_Drift"). */
+bool hasBankName (const juce::String& name)
+{
+    return name.length() > 3 && juce::CharacterFunctions::isDigit (name[0]) && juce::CharacterFunctions::isDigit (name[1])
+           && name[2] == '_';
+}
+
+juce::Array<juce::File> childrenOf (const juce::File& folder)
+{
+    return folder.findChildFiles (juce::File::findFilesAndDirectories, false, "*",
+                                  juce::File::FollowSymlinks::no);
+}
+
+/** Empty when the folder may take the bank: missing, empty, or holding nothing but an earlier
+    bank (category folders of preset files, all with the bank's names). Anything else may be a
+    user's (a mistyped path): the reason it is refused, and nothing in it is touched. */
+juce::String checkOutputFolder (const juce::File& output)
+{
+    if (! output.exists())
+        return {};
+
+    if (! output.isDirectory() || output.isSymbolicLink())
+        return "not a folder: " + output.getFullPathName();
+
+    const auto presetPattern = juce::String ("*.") + PresetLibrary::fileExtension;
+
+    for (const auto& category : childrenOf (output))
+    {
+        if (! category.isDirectory() || category.isSymbolicLink() || ! hasBankName (category.getFileName()))
+            return "not a preset bank's folder (it holds " + category.getFullPathName() + "): " + output.getFullPathName();
+
+        for (const auto& file : childrenOf (category))
+            if (file.isDirectory() || file.isSymbolicLink() || ! hasBankName (file.getFileName())
+                || ! file.getFileName().matchesWildcard (presetPattern, false))
+                return "not a preset bank's folder (it holds " + file.getFullPathName() + "): " + output.getFullPathName();
+    }
+
+    return {};
+}
 } // namespace
 
 int main (int argc, char** argv)
@@ -134,18 +176,23 @@ int main (int argc, char** argv)
 
     const auto output = juce::File::getCurrentWorkingDirectory().getChildFile (juce::String::fromUTF8 (argv[1]));
 
+    if (auto error = checkOutputFolder (output); error.isNotEmpty())
+        return fail (error + " (give the bank's own folder, resources/presets, or a new one)");
+
     // The processor lives on throw-away roots, so no real settings or preset folder is touched.
     const auto scratch = juce::File::getSpecialLocation (juce::File::tempDirectory)
                              .getNonexistentChildFile ("gritwell-factorybank", {}, false);
     GritwellAudioProcessor processor (ProductFolders::Roots { scratch.getChildFile ("user"), scratch.getChildFile ("shared") });
 
-    // The bank is generated whole: earlier preset files (renamed or dropped ones) go first.
-    for (const auto& entry : juce::RangedDirectoryIterator (output, true, juce::String ("*.") + PresetLibrary::fileExtension))
-        entry.getFile().deleteFile();
+    // The bank is generated whole: earlier preset files (renamed or dropped ones) go first. The
+    // check above allowed nothing else here, one level of category folders deep.
+    for (const auto& category : childrenOf (output))
+    {
+        for (const auto& file : childrenOf (category))
+            file.deleteFile();
 
-    for (const auto& entry : juce::RangedDirectoryIterator (output, false, "*", juce::File::findDirectories))
-        if (entry.getFile().getNumberOfChildFiles (juce::File::findFilesAndDirectories) == 0)
-            entry.getFile().deleteFile();
+        category.deleteFile();
+    }
 
     auto written = 0;
 
