@@ -56,6 +56,7 @@ void EComponent::changeValueAsOneGesture (float newValue)
     if (callback == nullptr || ! acceptsUserChanges() || newValue == value)
         return;
 
+    endPendingGesture();
     callback->beginGesture (this, parameterIndex);
     setValue (newValue);
     callback->controlValueChanged (this, parameterIndex, newValue);

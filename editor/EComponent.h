@@ -41,6 +41,10 @@ public:
         end, so it records one gesture and undoes it as one. Nothing when the value stays. */
     void changeValueAsOneGesture (float newValue);
 
+    /** Ends a gesture the control holds open (a knob's wheel burst): before another begins,
+        and when the window closes. */
+    virtual void endPendingGesture() {}
+
     bool keyPressed (const juce::KeyPress&) override;
     void focusGained (FocusChangeType) override;
     void focusLost (FocusChangeType) override;

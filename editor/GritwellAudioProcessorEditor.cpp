@@ -96,6 +96,11 @@ GritwellAudioProcessorEditor::GritwellAudioProcessorEditor (GritwellAudioProcess
 GritwellAudioProcessorEditor::~GritwellAudioProcessorEditor()
 {
     stopTimer();
+
+    // A wheel burst still open ends with the window, so the host sees its gesture close.
+    for (auto* control : controls)
+        control->endPendingGesture();
+
     processor.removeChangeListener (this);
     SharedReadoutFont::release();
 }

@@ -4,6 +4,7 @@
 #include "editor/FocusMark.h"
 
 #include <cmath>
+#include <utility>
 
 namespace
 {
@@ -61,6 +62,7 @@ void OVImageKnob::mouseDown (const juce::MouseEvent& e)
     if (! isInteractive())
         return;
 
+    endPendingGesture();
     mouseIsDown = true;
     lastMouseY = juce::roundToInt (e.position.y);
     callback->beginGesture (this, parameterIndex);
@@ -100,8 +102,11 @@ void OVImageKnob::mouseDoubleClick (const juce::MouseEvent&)
     if (! isEnabled())
         return;
 
+    endPendingGesture();
     value = callback->getDefaultValue (parameterIndex);
+    callback->beginGesture (this, parameterIndex);
     callback->controlValueChanged (this, parameterIndex, value);
+    callback->endGesture (this, parameterIndex);
     repaint();
 }
 
@@ -110,10 +115,32 @@ void OVImageKnob::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWh
     if (! isEnabled())
         return;
 
+    // During a drag the drag's gesture holds the parameter.
+    if (mouseIsDown)
+        return;
+
+    if (! inWheelGesture)
+    {
+        inWheelGesture = true;
+        callback->beginGesture (this, parameterIndex);
+    }
+
+    startTimer (wheelQuietMilliseconds);
+
     const auto step = e.mods.isAltDown() ? fineWheelStep : wheelStep;
     value = (float) juce::jlimit (0.0, 1.0, (double) value + (double) wheel.deltaY * step);
     callback->controlValueChanged (this, parameterIndex, value);
     repaint();
+}
+
+void OVImageKnob::endPendingGesture()
+{
+    stopTimer();
+
+    if (! std::exchange (inWheelGesture, false))
+        return;
+
+    callback->endGesture (this, parameterIndex);
 }
 
 bool OVImageKnob::stepFromKey (const juce::KeyPress& key)

@@ -6,7 +6,8 @@
     degrees with the value. Dragging is relative: up raises the value. With the keyboard focus,
     the arrow keys step it (Shift for fine steps), Page Up and Down step it coarsely, and Home
     and End take it to its ends. */
-class OVImageKnob final : public EComponent
+class OVImageKnob final : public EComponent,
+                          private juce::Timer
 {
 public:
     OVImageKnob() = default;
@@ -28,6 +29,11 @@ public:
     bool isDisabled() const noexcept { return disabled; }
 
     bool isMouseHeld() const noexcept { return mouseIsDown; }
+
+    /** A burst of wheel events is one gesture: it begins with the first and ends after a quiet
+        spell of this length, or at once when another action or the window's closing comes. */
+    static constexpr int wheelQuietMilliseconds = 250;
+    void endPendingGesture() override;
 
     juce::Point<float> getHitCentre() const noexcept { return { centreX, centreY }; }
     float getHitRadius() const noexcept { return radius; }
@@ -56,10 +62,12 @@ public:
 
 private:
     bool stepFromKey (const juce::KeyPress&) override;
+    void timerCallback() override { endPendingGesture(); }
     bool isInteractive() const;
     void updateHitCircle();
 
     bool mouseIsDown = false;
+    bool inWheelGesture = false;
     bool raisedPivot = false;
     bool disabled = false;
     juce::Image backgroundImage;

@@ -109,21 +109,6 @@ std::unique_ptr<juce::AudioPluginInstance> loadBuiltPlugin (double sampleRate, i
     return instance;
 }
 
-bool pumpUntil (const std::function<bool()>& condition, int timeoutMilliseconds)
-{
-    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMilliseconds;
-
-    while (! condition())
-    {
-        if (juce::Time::getMillisecondCounter() >= end)
-            return false;
-
-        pumpMessages (50);
-    }
-
-    return true;
-}
-
 juce::Image captureScreenArea (juce::Rectangle<int> area)
 {
     DisplayConnection connection;

@@ -32,9 +32,8 @@ std::unique_ptr<juce::AudioPluginInstance> loadBuiltPlugin (double sampleRate = 
 /** Serves the host's run loop (and with it the plug-in's window) for a while. */
 using testing_support::pumpMessages;
 
-/** Pumps until the condition holds or the time is up; true when it held. A loaded machine may
-    take a while to draw or resize. */
-bool pumpUntil (const std::function<bool()>& condition, int timeoutMilliseconds = 10000);
+/** Pumps until the condition holds or the time is up. */
+using testing_support::pumpUntil;
 
 using testing_support::internWindowManagerAtoms;
 

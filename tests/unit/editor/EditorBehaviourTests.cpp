@@ -1,5 +1,6 @@
 #include "editor/SharedReadoutFont.h"
 #include "support/EditorTestSupport.h"
+#include "support/MessageLoop.h"
 #include "support/ProcessorFixture.h"
 
 #include <cmath>
@@ -43,13 +44,26 @@ TEST_F (EditorBehaviour, EveryUserActionReachesTheHostInsideOneGesture)
     EXPECT_EQ (host.events, (Events { "gesture 9 begin", "value 9", "gesture 9 end" }));
     EXPECT_FLOAT_EQ (parameter (kLowPassPost).getValue(), 1.0f);
 
-    // Wheel and double-click change the value without a gesture of their own.
+    // A burst of wheel events is one gesture, which ends once the wheel has been still a while.
     host.events.clear();
-    knob ("mixKnob").mouseWheelMove (mouseAt (knob ("mixKnob"), { 46.0f, 40.0f }), { 0.0f, -0.1f, false, false, false });
+    auto& mix = knob ("mixKnob");
+    mix.mouseWheelMove (mouseAt (mix, { 46.0f, 40.0f }), { 0.0f, -0.1f, false, false, false });
+    mix.mouseWheelMove (mouseAt (mix, { 46.0f, 40.0f }), { 0.0f, -0.1f, false, false, false });
+    EXPECT_EQ (host.events, (Events { "gesture 2 begin", "value 2", "value 2" }));
+    EXPECT_TRUE (pumpUntil ([&] { return host.events.size() == 4; }));
+    EXPECT_EQ (host.events, (Events { "gesture 2 begin", "value 2", "value 2", "gesture 2 end" }));
+    EXPECT_NEAR (parameter (kMix).getValue(), 0.96f, 1.0e-6f);
+
+    host.events.clear();
     knob ("outputKnob").mouseDoubleClick (mouseAt (knob ("outputKnob"), { 46.0f, 40.0f }, {}, 2));
-    EXPECT_EQ (host.events, (Events { "value 2", "value 1" }));
-    EXPECT_NEAR (parameter (kMix).getValue(), 0.98f, 1.0e-6f);
+    EXPECT_EQ (host.events, (Events { "gesture 1 begin", "value 1", "gesture 1 end" }));
     EXPECT_FLOAT_EQ (parameter (kOutputGain).getValue(), 0.5f);
+
+    // A burst still going when the window closes ends with it.
+    host.events.clear();
+    mix.mouseWheelMove (mouseAt (mix, { 46.0f, 40.0f }), { 0.0f, 0.1f, false, false, false });
+    editor.reset();
+    EXPECT_EQ (host.events, (Events { "gesture 2 begin", "value 2", "gesture 2 end" }));
 }
 
 TEST_F (EditorBehaviour, DoubleClickResetsEachKnobToItsTableDefault)

@@ -1,5 +1,6 @@
 #include "editor/OVImageKnob.h"
 #include "support/EditorTestSupport.h"
+#include "support/MessageLoop.h"
 
 using namespace testing_support;
 
@@ -121,11 +122,77 @@ TEST_F (ImageKnob, WheelMovesByAFifthPerUnitOrAFiftiethWithAltAndClamps)
         juce::MouseWheelDetails wheel { 0.0f, c.deltaY, false, false, false };
         knob.mouseWheelMove (mouseAt (knob, { 46.0f, 40.0f }, c.fine ? alt : juce::ModifierKeys()), wheel);
         EXPECT_NEAR (knob.getValue(), c.expected, 1.0e-6f);
+        knob.endPendingGesture();
 
-        // A wheel change is reported but opens no gesture.
-        ASSERT_EQ (recorder.events.size(), 1u);
-        EXPECT_TRUE (recorder.events[0].startsWith ("value 0"));
+        ASSERT_EQ (recorder.events.size(), 3u);
+        EXPECT_EQ (recorder.events[0], "begin 0");
+        EXPECT_TRUE (recorder.events[1].startsWith ("value 0"));
+        EXPECT_EQ (recorder.events[2], "end 0");
     }
+}
+
+TEST_F (ImageKnob, AWheelBurstIsOneGestureThatAnyOtherActionClosesFirst)
+{
+    // Gestures never overlap (a host would see one begin inside another) and none stays open.
+    auto checkGestures = [this] (int expectedCount)
+    {
+        auto open = false;
+        auto count = 0;
+
+        for (const auto& event : recorder.events)
+        {
+            if (event.startsWith ("begin"))
+            {
+                EXPECT_FALSE (open) << "a gesture begins inside another";
+                open = true;
+                ++count;
+            }
+            else if (event.startsWith ("end"))
+            {
+                EXPECT_TRUE (open) << "a gesture ends that never began";
+                open = false;
+            }
+            else if (event.startsWith ("value"))
+            {
+                EXPECT_TRUE (open) << "a change outside a gesture";
+            }
+        }
+
+        EXPECT_FALSE (open) << "a gesture left open";
+        EXPECT_EQ (count, expectedCount);
+    };
+
+    const juce::MouseWheelDetails up { 0.0f, 0.1f, false, false, false };
+    auto wheel = [&] { knob.mouseWheelMove (mouseAt (knob, { 46.0f, 40.0f }), up); };
+
+    startAt (0.2f);
+    wheel();
+    wheel();
+    wheel();
+    EXPECT_EQ (recorder.events, (std::vector<juce::String> { "begin 0", "value 0 0.22", "value 0 0.24", "value 0 0.26" }));
+
+    drag ({ { 46.0f, 30.0f } });
+    wheel();
+    knob.keyPressed (juce::KeyPress (juce::KeyPress::upKey));
+    wheel();
+    knob.mouseDoubleClick (mouseAt (knob, { 46.0f, 40.0f }, {}, 2));
+    wheel();
+
+    // A wheel event in the middle of a drag belongs to the drag's gesture.
+    knob.mouseDown (mouseAt (knob, { 46.0f, 40.0f }, juce::ModifierKeys::leftButtonModifier));
+    wheel();
+    knob.mouseUp (mouseAt (knob, { 46.0f, 40.0f }));
+
+    wheel();
+    knob.endPendingGesture(); // as the window does when it closes
+    checkGestures (9);
+
+    // Left alone, the burst ends by itself after a quiet spell.
+    startAt (0.2f);
+    wheel();
+    wheel();
+    EXPECT_TRUE (pumpUntil ([this] { return recorder.events.size() == 4; }));
+    EXPECT_EQ (recorder.events, (std::vector<juce::String> { "begin 0", "value 0 0.22", "value 0 0.24", "end 0" }));
 }
 
 TEST_F (ImageKnob, HitCircleReachesTenPixelsBeyondTheDrawnRadius)
@@ -161,7 +228,7 @@ TEST_F (ImageKnob, DoubleClickResetsToTheDefault)
     recorder.defaultValue = 0.5f;
     knob.mouseDoubleClick (mouseAt (knob, { 46.0f, 40.0f }, {}, 2));
     EXPECT_FLOAT_EQ (knob.getValue(), 0.5f);
-    EXPECT_EQ (recorder.events, std::vector<juce::String> { "value 0 0.5" });
+    EXPECT_EQ (recorder.events, (std::vector<juce::String> { "begin 0", "value 0 0.5", "end 0" }));
 }
 
 TEST_F (ImageKnob, ADisabledKnobIgnoresPressAndDragButTakesWheelAndDoubleClick)
