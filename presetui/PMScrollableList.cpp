@@ -22,11 +22,6 @@ void PMScrollableList::setList (juce::Component* newList)
     setViewedComponent (newList, false);
 
     getVerticalScrollBar().setLookAndFeel (&scrollerLookAndFeel);
-
-    auto& inEffect = getLookAndFeel();
-    inEffect.setColour (juce::ScrollBar::backgroundColourId, juce::Colour (0x00000000));
-    inEffect.setColour (juce::ScrollBar::trackColourId, juce::Colour (0xff4e4e4e));
-    inEffect.setColour (juce::ScrollBar::thumbColourId, juce::Colour (0xffcccccc));
 }
 
 int PMScrollableList::rowCount() const

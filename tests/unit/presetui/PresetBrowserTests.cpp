@@ -85,6 +85,44 @@ TEST (BrowserLists, AListIsAtLeastTheVisibleHeightAndGrowsWithItsRows)
     }
 }
 
+TEST_F (BrowserTest, TheListsScrollBarsTakeTheirOwnColoursAndLeaveEveryOtherScrollBarAlone)
+{
+    // Every other scroll bar in the process draws with the framework's default look-and-feel:
+    // mark its scroll-bar colours and build the browser afresh.
+    auto& defaults = juce::LookAndFeel::getDefaultLookAndFeel();
+    const int ids[] = { juce::ScrollBar::backgroundColourId, juce::ScrollBar::trackColourId, juce::ScrollBar::thumbColourId };
+    std::vector<juce::Colour> saved;
+
+    for (const auto id : ids)
+    {
+        saved.push_back (defaults.findColour (id));
+        defaults.setColour (id, juce::Colours::magenta);
+    }
+
+    closeEditor();
+    openEditor();
+
+    for (const auto id : ids)
+        EXPECT_EQ (defaults.findColour (id), juce::Colours::magenta) << "colour " << juce::String::toHexString (id);
+
+    // A list's scroll bar: a dark track, a light thumb over the first half.
+    for (auto* scroller : { &view().categoryScroller, &view().presetScroller })
+    {
+        auto& bar = scroller->getVerticalScrollBar();
+        bar.setBounds (0, 0, 4, 200);
+        bar.setRangeLimits (0.0, 100.0);
+        bar.setCurrentRange (0.0, 50.0);
+
+        const auto painted = paintOf (bar);
+        EXPECT_EQ (pixel (painted, 2, 50), juce::Colour (0xffcccccc));
+        EXPECT_EQ (pixel (painted, 2, 150), juce::Colour (0xff4e4e4e));
+        EXPECT_EQ (bar.findColour (juce::ScrollBar::backgroundColourId), juce::Colour (0x00000000));
+    }
+
+    for (size_t i = 0; i < saved.size(); ++i)
+        defaults.setColour (ids[i], saved[i]);
+}
+
 TEST_F (BrowserTest, AClickOnTheFrameShadowClosesAndOneInsideTheEdgeLineDoesNot)
 {
     ed().setVisible (true);
