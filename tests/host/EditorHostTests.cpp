@@ -32,8 +32,6 @@ TEST (VST3HostEditor, OpensInAHostWindowAt700By300AndCloses)
         window.setVisible (true);
         window.toFront (false);
 
-        pumpMessages (500);
-
         ASSERT_TRUE (window.isOnDesktop());
         EXPECT_EQ (editor->getWidth(), 700);
         EXPECT_EQ (editor->getHeight(), 300);
@@ -42,14 +40,11 @@ TEST (VST3HostEditor, OpensInAHostWindowAt700By300AndCloses)
         // The plug-in draws its window itself: once it has, the captured area is the artwork,
         // not an empty host window of one colour. A loaded machine may take a while.
         juce::Image shot;
-        for (int attempt = 0; attempt < 40; ++attempt)
-        {
-            shot = captureScreenArea (editor->getScreenBounds());
-            if (shot.isValid() && countColours (shot) > 500)
-                break;
-
-            pumpMessages (250);
-        }
+        pumpUntil ([&]
+                   {
+                       shot = captureScreenArea (editor->getScreenBounds());
+                       return shot.isValid() && countColours (shot) > 500;
+                   });
 
         ASSERT_TRUE (shot.isValid());
 

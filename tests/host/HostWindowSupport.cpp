@@ -381,18 +381,14 @@ HostWindow::HostWindow (juce::AudioPluginInstance& instance)
     window->setTopLeftPosition (40, 40);
     window->setVisible (true);
     window->toFront (false);
-    pumpMessages (500);
 
     // The plug-in draws its window itself: once it has, the captured area is the artwork,
     // not an empty host window of one colour. A loaded machine may take a while.
-    for (int attempt = 0; attempt < 40 && ! ready; ++attempt)
-    {
-        const auto shot = captureScreenArea (editor->getScreenBounds());
-        ready = shot.isValid() && countColours (shot) > 500;
-
-        if (! ready)
-            pumpMessages (250);
-    }
+    ready = pumpUntil ([this]
+                       {
+                           const auto shot = captureScreenArea (editor->getScreenBounds());
+                           return shot.isValid() && countColours (shot) > 500;
+                       });
 }
 
 HostWindow::~HostWindow()

@@ -93,13 +93,13 @@ TEST (VST3HostKeyboard, KeysPlayTheWindowOneGesturePerStep)
         for (int i = 0; i < 3; ++i)
             input.pressKey ("Up");
 
-        pumpMessages (200);
+        EXPECT_TRUE (pumpUntil ([&] { return gestures.ended == 3; }));
         EXPECT_NEAR (inputGain->getValue(), start + 3.0f * 0.01f, 1.0e-4f);
         EXPECT_EQ (gestures.begun, 3);
         EXPECT_EQ (gestures.ended, 3);
 
         input.pressKey ("End");
-        pumpMessages (200);
+        EXPECT_TRUE (pumpUntil ([&] { return gestures.ended == 4; }));
         EXPECT_FLOAT_EQ (inputGain->getValue(), 1.0f);
         EXPECT_EQ (gestures.begun, 4);
     }
@@ -107,23 +107,25 @@ TEST (VST3HostKeyboard, KeysPlayTheWindowOneGesturePerStep)
     // Tab moves on to the output knob; Home takes it to its bottom.
     input.pressKey ("Tab");
     input.pressKey ("Home");
-    pumpMessages (200);
-    EXPECT_FLOAT_EQ (output->getValue(), 0.0f);
+    EXPECT_TRUE (pumpUntil ([&] { return output->getValue() == 0.0f; }));
 
     // Two more Tabs reach the power switch, which shows the warm outline; Space flips it.
     const auto before = captureScreenArea (window.getScreenBounds());
     input.pressKey ("Tab");
     input.pressKey ("Tab");
-    pumpMessages (300);
-    const auto marked = captureScreenArea (window.getScreenBounds());
+    juce::Image marked;
+    EXPECT_TRUE (pumpUntil ([&]
+                            {
+                                marked = captureScreenArea (window.getScreenBounds());
+                                return markPixelsAround (marked, powerSwitch) > 3 * markPixelsAround (before, powerSwitch) + 40;
+                            }));
     saveForInspection (marked, "gritwell-keyboard-focus.png");
-    EXPECT_GT (markPixelsAround (marked, powerSwitch), 3 * markPixelsAround (before, powerSwitch) + 40);
 
     {
         GestureCounter gestures (*power);
         const auto wasOn = power->getValue() > 0.5f;
         input.pressKey ("space");
-        pumpMessages (200);
+        EXPECT_TRUE (pumpUntil ([&] { return gestures.ended == 1; }));
         EXPECT_EQ (power->getValue() > 0.5f, ! wasOn);
         EXPECT_EQ (gestures.begun, 1);
         EXPECT_EQ (gestures.ended, 1);

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <iterator>
 
 using namespace host_testing;
 
@@ -34,10 +35,24 @@ bool pickZoom (HostedEditor& hosted, int percentInForce, int percent)
 
     const auto row = (int) (std::find (std::begin (levels), std::end (levels), percent) - std::begin (levels));
 
+    // The list opens over the window: the rows' area changes on screen.
+    const juce::Rectangle<int> rows (onScreen (18.0f, 68.0f), onScreen (18.0f + 80.0f, 68.0f + 20.0f * (float) std::size (levels)));
+    const auto before = captureScreenArea (rows);
+
     if (! clickOnScreen (onScreen (18.0f + 9.0f, 51.0f + 9.0f)))
         return false;
 
-    pumpMessages (300); // the list opens
+    pumpUntil ([&]
+               {
+                   const auto now = captureScreenArea (rows);
+
+                   for (int y = 0; y < now.getHeight(); ++y)
+                       for (int x = 0; x < now.getWidth(); ++x)
+                           if (now.getPixelAt (x, y) != before.getPixelAt (x, y))
+                               return true;
+
+                   return false;
+               });
     return clickOnScreen (onScreen (18.0f + 40.0f, 68.0f + 20.0f * (float) row + 10.0f));
 }
 
@@ -89,8 +104,6 @@ TEST (VST3HostZoom, TheZoomListScalesTheWindowToEachLevelAndTheNextEditorOpensAt
             }
         }
     }
-
-    pumpMessages (200);
 
     // Remembered per user: on disk at once, and the next editor of a new instance opens at it.
     EXPECT_EQ (OVGlobalSettings().getProperties().getValue ("Zoom"), "200");
