@@ -3,6 +3,8 @@
 # usage: render-batch-cli.sh <gritwell-render> <demo.wav>
 set -u
 render=$(realpath "$1") demo=$(realpath "$2")
+# The source tree's factory bank: the tests need none installed on the machine.
+bank=$(realpath "$(dirname "$demo")/../presets")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 trap 'exit 1' INT TERM
@@ -56,7 +58,7 @@ done
 # used off its own thread).
 run -p Jitter=0.7 -p "Sample Rate=0.3" --save-preset "Batch Start" --save-state start.bin \
     || { failed "save a starting point"; cat err.log; }
-for start in "--preset|User Presets/Batch Start" "--preset|Drums/Dusty Loop" "--state|start.bin"; do
+for start in "--preset|User Presets/Batch Start" "--preset-file|$bank/02_Drums/03_Dusty Loop.gritwellpreset" "--state|start.bin"; do
     option=${start%%|*} value=${start#*|}
     rm -rf started
     run "$option" "$value" -p "Bit Depth=0.3" --out-dir started --jobs 2 in || { failed "batch with $option $value"; cat err.log; }
@@ -92,9 +94,9 @@ if run --out-dir new in/missing.wav; then failed "a batch of nothing that render
 pngSize() { # width and height from the PNG header
     od -An -tu1 -j16 -N8 "$1" | awk '{ print $1 * 16777216 + $2 * 65536 + $3 * 256 + $4 "x" $5 * 16777216 + $6 * 65536 + $7 * 256 + $8 }'
 }
-run --preset "Drums/Dusty Loop" --plot dusty.png --plot-size 900x600 --plot-window 0.5,0.25 in/a.wav dusty.wav \
+run --preset-file "$bank/02_Drums/03_Dusty Loop.gritwellpreset" --plot dusty.png --plot-size 900x600 --plot-window 0.5,0.25 in/a.wav dusty.wav \
     || { failed "render with a plot"; cat err.log; }
-run --preset "Extreme/Bit Rot" --plot rot.png --plot-size 900x600 --plot-window 0.5,0.25 in/a.wav rot.wav \
+run --preset-file "$bank/06_Extreme/03_Bit Rot.gritwellpreset" --plot rot.png --plot-size 900x600 --plot-window 0.5,0.25 in/a.wav rot.wav \
     || { failed "render with another plot"; cat err.log; }
 [ "$(pngSize dusty.png)" = "900x600" ] || failed "plot size: $(pngSize dusty.png)"
 # A picture of one colour packs into a few hundred bytes; traces, grid and text do not.
