@@ -1,7 +1,7 @@
 // The processor's block function in ns per frame at 48 kHz, blocks of 512.
 
 #include "plugin/GritwellAudioProcessor.h"
-#include "plugin/ParameterRules.h"
+#include "params/ParameterRules.h"
 
 #include <benchmark/benchmark.h>
 

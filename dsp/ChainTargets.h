@@ -1,6 +1,6 @@
 #pragma once
 
-#include "plugin/ParameterRules.h"
+#include "params/ParameterRules.h"
 
 /** Everything the chain ramps towards for one block, already mapped to physical quantities.
     A default-constructed set is the state a new chain starts in. */

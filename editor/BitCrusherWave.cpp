@@ -1,5 +1,5 @@
 #include "editor/BitCrusherWave.h"
-#include "plugin/ParameterRules.h"
+#include "params/ParameterRules.h"
 
 #include <cmath>
 

@@ -1,5 +1,5 @@
 #include "EComponent.h"
-#include "FocusMark.h"
+#include "viewcommon/FocusMark.h"
 
 EComponent::EComponent()
 {

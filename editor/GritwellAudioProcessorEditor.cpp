@@ -1,11 +1,11 @@
 #include "editor/GritwellAudioProcessorEditor.h"
-#include "editor/EditorDisplayScale.h"
-#include "editor/FocusMark.h"
+#include "viewcommon/EditorDisplayScale.h"
+#include "viewcommon/FocusMark.h"
 #include "editor/SharedReadoutFont.h"
-#include "editor/ValueText.h"
-#include "presetui/BrowserFonts.h"
+#include "params/ValueText.h"
+#include "viewcommon/BrowserFonts.h"
 #include "plugin/GritwellAudioProcessor.h"
-#include "plugin/ParameterRules.h"
+#include "params/ParameterRules.h"
 
 #include <cmath>
 #include <cstring>

@@ -8,7 +8,7 @@
 #include "editor/OVUICallback.h"
 #include "editor/OVWindowZoom.h"
 #include "editor/ThreeSwitch.h"
-#include "presets/PresetManagerController.h"
+#include "presetui/PresetManagerController.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 

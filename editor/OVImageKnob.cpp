@@ -1,7 +1,7 @@
 #include "editor/OVImageKnob.h"
 #include "editor/ControlAccessibility.h"
-#include "editor/EditorDisplayScale.h"
-#include "editor/FocusMark.h"
+#include "viewcommon/EditorDisplayScale.h"
+#include "viewcommon/FocusMark.h"
 
 #include <cmath>
 #include <utility>

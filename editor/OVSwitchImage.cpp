@@ -1,7 +1,7 @@
 #include "editor/OVSwitchImage.h"
 #include "editor/ControlAccessibility.h"
-#include "editor/EditorDisplayScale.h"
-#include "editor/FocusMark.h"
+#include "viewcommon/EditorDisplayScale.h"
+#include "viewcommon/FocusMark.h"
 
 void OVSwitchImage::setImages (const char* onImageName, const char* offImageName)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "editor/EComponent.h"
-#include "plugin/ParameterRules.h"
+#include "params/ParameterRules.h"
 
 /** Two-state toggle drawn as one of two images; flips on release inside, so dragging off
     cancels the click. With the keyboard focus, Space or Return flips it. */

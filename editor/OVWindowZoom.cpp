@@ -1,8 +1,8 @@
 #include "editor/OVWindowZoom.h"
-#include "editor/FocusMark.h"
-#include "editor/ImageResources.h"
+#include "viewcommon/FocusMark.h"
+#include "viewcommon/ImageResources.h"
 #include "presets/OVGlobalSettings.h"
-#include "presetui/BrowserAccessibility.h"
+#include "viewcommon/BrowserAccessibility.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,5 @@
 #include "editor/SharedReadoutFont.h"
-#include "editor/ImageResources.h"
+#include "viewcommon/ImageResources.h"
 
 #include <memory>
 

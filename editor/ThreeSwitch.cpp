@@ -1,8 +1,8 @@
 #include "editor/ThreeSwitch.h"
 #include "editor/ControlAccessibility.h"
-#include "editor/EditorDisplayScale.h"
-#include "editor/FocusMark.h"
-#include "plugin/ParameterRules.h"
+#include "viewcommon/EditorDisplayScale.h"
+#include "viewcommon/FocusMark.h"
+#include "params/ParameterRules.h"
 
 void ThreeSwitch::setImages (const char* labelImageName)
 {

@@ -1,9 +1,8 @@
 #include "GritwellAudioProcessor.h"
 #include "GritwellParameter.h"
 #include "ParameterMapping.h"
-#include "ParameterRules.h"
+#include "params/ParameterRules.h"
 #include "presets/PresetFile.h"
-#include "editor/GritwellAudioProcessorEditor.h"
 
 #include <cmath>
 
@@ -121,11 +120,6 @@ void GritwellAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
 double GritwellAudioProcessor::getTailLengthSeconds() const { return 0.0; }
 bool GritwellAudioProcessor::acceptsMidi() const            { return false; }
 bool GritwellAudioProcessor::producesMidi() const           { return false; }
-
-juce::AudioProcessorEditor* GritwellAudioProcessor::createEditor()
-{
-    return new GritwellAudioProcessorEditor (*this);
-}
 
 bool GritwellAudioProcessor::hasEditor() const { return true; }
 

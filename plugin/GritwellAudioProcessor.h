@@ -2,7 +2,7 @@
 
 #include "AAXClient.h"
 #include "MeterFeed.h"
-#include "Parameters.h"
+#include "params/Parameters.h"
 #include "PresetReselection.h"
 #include "SessionState.h"
 #include "StateHandoff.h"

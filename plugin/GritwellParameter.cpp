@@ -1,5 +1,5 @@
 #include "plugin/GritwellParameter.h"
-#include "plugin/ParameterText.h"
+#include "params/ParameterText.h"
 
 GritwellParameter::GritwellParameter (const ParameterSpec& row, bool forLv2)
     : juce::AudioParameterFloat (juce::ParameterID { parameterIdFor (row, forLv2), 1 },

@@ -1,5 +1,5 @@
 #include "ParameterMapping.h"
-#include "ParameterRules.h"
+#include "params/ParameterRules.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Parameters.h"
+#include "params/Parameters.h"
 #include "dsp/ChainTargets.h"
 
 /** Link-resolved values the chain uses for Bit Depth, Saturation, Sample Rate and Jitter. */

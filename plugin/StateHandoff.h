@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Parameters.h"
+#include "params/Parameters.h"
 
 #include <atomic>
 #include <thread>

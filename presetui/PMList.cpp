@@ -1,7 +1,7 @@
 #include "presetui/PMList.h"
-#include "editor/FocusMark.h"
-#include "presetui/BrowserAccessibility.h"
-#include "presetui/BrowserFonts.h"
+#include "viewcommon/FocusMark.h"
+#include "viewcommon/BrowserAccessibility.h"
+#include "viewcommon/BrowserFonts.h"
 
 #include <cstdlib>
 

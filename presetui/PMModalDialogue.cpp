@@ -1,5 +1,5 @@
 #include "presetui/PMModalDialogue.h"
-#include "presetui/BrowserFonts.h"
+#include "viewcommon/BrowserFonts.h"
 
 PMModalDialogue::PMModalDialogue (juce::Component* o, Delegate* d)
     : font (BrowserFonts::overpassRegular()), owner (o), delegate (d)

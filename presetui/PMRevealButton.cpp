@@ -1,6 +1,6 @@
 #include "presetui/PMRevealButton.h"
-#include "editor/FocusMark.h"
-#include "presetui/BrowserAccessibility.h"
+#include "viewcommon/FocusMark.h"
+#include "viewcommon/BrowserAccessibility.h"
 
 PMRevealButton::PMRevealButton (const PresetButtonStyle& style, Delegate* d)
     : font (style.font),

@@ -1,6 +1,6 @@
 #include "presetui/PMSaveAs.h"
-#include "editor/EditorDisplayScale.h"
-#include "presetui/BrowserFonts.h"
+#include "viewcommon/EditorDisplayScale.h"
+#include "viewcommon/BrowserFonts.h"
 
 PMSaveAs::PMSaveAs (Delegate* d) : delegate (d)
 {

@@ -1,7 +1,7 @@
 #include "presetui/PMSimpleButton.h"
-#include "editor/EditorDisplayScale.h"
-#include "editor/FocusMark.h"
-#include "presetui/BrowserAccessibility.h"
+#include "viewcommon/EditorDisplayScale.h"
+#include "viewcommon/FocusMark.h"
+#include "viewcommon/BrowserAccessibility.h"
 
 PMSimpleButton::PMSimpleButton()
 {

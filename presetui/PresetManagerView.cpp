@@ -1,6 +1,6 @@
 #include "presetui/PresetManagerView.h"
-#include "editor/EditorDisplayScale.h"
-#include "editor/FocusMark.h"
+#include "viewcommon/EditorDisplayScale.h"
+#include "viewcommon/FocusMark.h"
 #include "presets/PresetLibrary.h"
 
 namespace

@@ -5,7 +5,7 @@
 
 #include "HostWindowSupport.h"
 
-#include "plugin/Parameters.h"
+#include "params/Parameters.h"
 #include "presets/PresetFile.h"
 #include "presets/PresetLibrary.h"
 

@@ -4,8 +4,8 @@
 
 #include "HostWindowSupport.h"
 
-#include "editor/FocusMark.h"
-#include "plugin/Parameters.h"
+#include "viewcommon/FocusMark.h"
+#include "params/Parameters.h"
 
 #include <gtest/gtest.h>
 

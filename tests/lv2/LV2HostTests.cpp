@@ -2,7 +2,7 @@
 // parameter by its URI, the notifications it sends and the sound it makes.
 
 #include "LV2TestHost.h"
-#include "plugin/ParameterRules.h"
+#include "params/ParameterRules.h"
 #include "support/ProcessorFixture.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "support/EditorTestSupport.h"
 #include "support/PresetTestSupport.h"
 
-#include "presets/PresetFileChooser.h"
+#include "presetui/PresetFileChooser.h"
 
 #include <map>
 

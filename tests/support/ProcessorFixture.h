@@ -1,7 +1,7 @@
 #pragma once
 
 #include "plugin/GritwellAudioProcessor.h"
-#include "plugin/Parameters.h"
+#include "params/Parameters.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 

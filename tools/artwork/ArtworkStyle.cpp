@@ -1,6 +1,6 @@
 #include "tools/artwork/ArtworkStyle.h"
 
-#include "editor/ImageResources.h"
+#include "viewcommon/ImageResources.h"
 
 namespace Artwork
 {

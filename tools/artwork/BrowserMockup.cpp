@@ -1,6 +1,6 @@
 #include "tools/artwork/BrowserMockup.h"
 
-#include "editor/ImageResources.h"
+#include "viewcommon/ImageResources.h"
 #include "tools/artwork/ArtworkStyle.h"
 #include "tools/artwork/Mockup.h"
 

@@ -10,7 +10,7 @@
 // which the library strips for display ("01_General" shows as "General").
 
 #include "plugin/GritwellAudioProcessor.h"
-#include "plugin/ParameterRules.h"
+#include "params/ParameterRules.h"
 #include "presets/PresetFile.h"
 #include "presets/PresetLibrary.h"
 

@@ -1,5 +1,5 @@
 #include "ParameterArguments.h"
-#include "plugin/ParameterText.h"
+#include "params/ParameterText.h"
 
 #include <cmath>
 #include <regex>

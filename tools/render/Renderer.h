@@ -1,7 +1,7 @@
 #pragma once
 
 #include "PresetArguments.h"
-#include "plugin/Parameters.h"
+#include "params/Parameters.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 

@@ -1,6 +1,6 @@
 // gritwell-snapshot: draws the plug-in window to a PNG without any display.
 
-#include "editor/EditorDisplayScale.h"
+#include "viewcommon/EditorDisplayScale.h"
 #include "editor/GritwellAudioProcessorEditor.h"
 #include "plugin/GritwellAudioProcessor.h"
 #include "tools/render/ParameterArguments.h"

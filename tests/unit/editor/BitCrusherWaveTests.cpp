@@ -1,6 +1,6 @@
 #include "editor/BitCrusherWave.h"
-#include "editor/EditorDisplayScale.h"
-#include "editor/ImageResources.h"
+#include "viewcommon/EditorDisplayScale.h"
+#include "viewcommon/ImageResources.h"
 #include "support/EditorTestSupport.h"
 
 #include <set>

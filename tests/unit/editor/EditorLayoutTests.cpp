@@ -1,4 +1,4 @@
-#include "editor/EditorDisplayScale.h"
+#include "viewcommon/EditorDisplayScale.h"
 #include "support/EditorTestSupport.h"
 
 using namespace testing_support;

@@ -7,7 +7,7 @@
 #include "support/BrowserTestSupport.h"
 #include "support/WindowManagerAtoms.h"
 
-#include "editor/FocusMark.h"
+#include "viewcommon/FocusMark.h"
 
 using namespace testing_support;
 

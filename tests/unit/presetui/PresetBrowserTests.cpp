@@ -3,7 +3,7 @@
 
 #include "support/BrowserTestSupport.h"
 
-#include "editor/EditorDisplayScale.h"
+#include "viewcommon/EditorDisplayScale.h"
 
 #include <functional>
 

@@ -1,4 +1,4 @@
-#include "editor/FocusMark.h"
+#include "viewcommon/FocusMark.h"
 
 namespace
 {

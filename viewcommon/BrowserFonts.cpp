@@ -1,5 +1,5 @@
-#include "presetui/BrowserFonts.h"
-#include "editor/ImageResources.h"
+#include "viewcommon/BrowserFonts.h"
+#include "viewcommon/ImageResources.h"
 
 namespace
 {

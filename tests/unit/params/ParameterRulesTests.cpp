@@ -1,6 +1,6 @@
 // The one home of the parameter maths: the inverses the tools use really invert what the
 // processor hears, and each build announces its own parameter IDs.
-#include "plugin/ParameterRules.h"
+#include "params/ParameterRules.h"
 #include "support/ProcessorFixture.h"
 
 #include <gtest/gtest.h>

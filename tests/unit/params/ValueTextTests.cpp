@@ -1,4 +1,4 @@
-#include "editor/ValueText.h"
+#include "params/ValueText.h"
 
 #include <gtest/gtest.h>
 

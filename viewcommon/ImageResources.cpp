@@ -1,4 +1,4 @@
-#include "editor/ImageResources.h"
+#include "viewcommon/ImageResources.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

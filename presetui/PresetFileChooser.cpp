@@ -1,4 +1,4 @@
-#include "presets/PresetFileChooser.h"
+#include "presetui/PresetFileChooser.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

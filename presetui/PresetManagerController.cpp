@@ -1,4 +1,4 @@
-#include "presets/PresetManagerController.h"
+#include "presetui/PresetManagerController.h"
 #include "presets/PresetFile.h"
 #include "presets/PresetLibrary.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "plugin/Parameters.h"
+#include "params/Parameters.h"
 
 #include <juce_core/juce_core.h>
 

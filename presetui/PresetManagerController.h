@@ -1,7 +1,7 @@
 #pragma once
 
 #include "presets/PresetChangeObserver.h"
-#include "presets/PresetFileChooser.h"
+#include "presetui/PresetFileChooser.h"
 #include "presetui/PresetManagerView.h"
 
 #include <memory>

@@ -1,5 +1,5 @@
-#include "editor/ValueText.h"
-#include "plugin/ParameterRules.h"
+#include "params/ValueText.h"
+#include "params/ParameterRules.h"
 
 #include <cmath>
 #include <cstdio>

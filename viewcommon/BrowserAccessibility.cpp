@@ -1,6 +1,6 @@
-#include "presetui/BrowserAccessibility.h"
+#include "viewcommon/BrowserAccessibility.h"
 
-#include "editor/FocusMark.h"
+#include "viewcommon/FocusMark.h"
 
 namespace
 {

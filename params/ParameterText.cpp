@@ -1,7 +1,7 @@
-#include "plugin/ParameterText.h"
-#include "editor/ValueText.h"
-#include "plugin/ParameterRules.h"
-#include "plugin/Parameters.h"
+#include "params/ParameterText.h"
+#include "params/ValueText.h"
+#include "params/ParameterRules.h"
+#include "params/Parameters.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "editor/ImageResources.h"
+#include "viewcommon/ImageResources.h"
 
 #include <gtest/gtest.h>
 
