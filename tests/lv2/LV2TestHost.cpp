@@ -7,6 +7,9 @@
 #include <lv2/patch/patch.h>
 #include <lv2/state/state.h>
 
+#include <lv2/presets/presets.h>
+
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
@@ -93,6 +96,67 @@ std::vector<std::string> Bundle::objects (const std::string& subject, const char
 
     lilv_node_free (p);
     lilv_node_free (s);
+    return result;
+}
+
+std::vector<std::pair<std::string, float>> Bundle::scalePoints (const std::string& subject) const
+{
+    auto* s = lilv_new_uri (world, subject.c_str());
+    auto* scalePoint = lilv_new_uri (world, LV2_CORE__scalePoint);
+    auto* label = lilv_new_uri (world, "http://www.w3.org/2000/01/rdf-schema#label");
+    auto* value = lilv_new_uri (world, "http://www.w3.org/1999/02/22-rdf-syntax-ns#value");
+    std::vector<std::pair<std::string, float>> result;
+
+    if (auto* points = lilv_world_find_nodes (world, s, scalePoint, nullptr))
+    {
+        LILV_FOREACH (nodes, i, points)
+        {
+            const auto* point = lilv_nodes_get (points, i);
+            auto* pointLabel = lilv_world_get (world, point, label, nullptr);
+            auto* pointValue = lilv_world_get (world, point, value, nullptr);
+
+            // A point without a label or a number is kept as one that no expectation matches.
+            result.emplace_back (pointLabel != nullptr ? lilv_node_as_string (pointLabel) : "(no label)",
+                                 pointValue != nullptr && (lilv_node_is_float (pointValue) || lilv_node_is_int (pointValue))
+                                     ? lilv_node_as_float (pointValue)
+                                     : -1.0f);
+
+            lilv_node_free (pointLabel);
+            lilv_node_free (pointValue);
+        }
+
+        lilv_nodes_free (points);
+    }
+
+    lilv_node_free (value);
+    lilv_node_free (label);
+    lilv_node_free (scalePoint);
+    lilv_node_free (s);
+
+    std::sort (result.begin(), result.end(), [] (const auto& a, const auto& b) { return a.second < b.second; });
+    return result;
+}
+
+std::vector<std::string> Bundle::presetLabels() const
+{
+    auto* presetClass = lilv_new_uri (world, LV2_PRESETS__Preset);
+    auto* label = lilv_new_uri (world, "http://www.w3.org/2000/01/rdf-schema#label");
+    std::vector<std::string> result;
+
+    if (auto* presets = lilv_plugin_get_related (plugin, presetClass))
+    {
+        LILV_FOREACH (nodes, i, presets)
+        {
+            auto* presetLabel = lilv_world_get (world, lilv_nodes_get (presets, i), label, nullptr);
+            result.push_back (presetLabel != nullptr ? lilv_node_as_string (presetLabel) : "");
+            lilv_node_free (presetLabel);
+        }
+
+        lilv_nodes_free (presets);
+    }
+
+    lilv_node_free (label);
+    lilv_node_free (presetClass);
     return result;
 }
 

@@ -43,6 +43,12 @@ public:
 
     /** The objects of (subject, predicate), as text; an empty subject means the plug-in. */
     std::vector<std::string> objects (const std::string& subject, const char* predicate) const;
+
+    /** The scale points of a subject: (label, value), in the order the value sorts. */
+    std::vector<std::pair<std::string, float>> scalePoints (const std::string& subject) const;
+
+    /** The labels of the presets that apply to the plug-in. */
+    std::vector<std::string> presetLabels() const;
 };
 
 /** One property value the plug-in sent on its notification port. */
