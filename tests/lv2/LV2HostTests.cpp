@@ -208,6 +208,43 @@ TEST_F (LV2Host, HostLearnsTheRealValuesAfterInsertionAndAfterReload)
         EXPECT_EQ (reloaded.at (i), sessionValues[(size_t) i]) << parameterSpecs[(size_t) i].name;
 }
 
+TEST_F (LV2Host, HostLearnsTheValuesWhenItAsksAndAfterEachActivation)
+{
+    Instance instance (bundle(), urids, sampleRate, blockSize);
+
+    GritwellAudioProcessor session { isolatedRoots() };
+    const auto sessionValues = makeValues ({ { kMix, 0.3f }, { kSaturation, 0.6f }, { kLowPassPre, 1.0f },
+                                             { kRateDepthLink, 1.0f } });
+    setValues (session, sessionValues);
+    ASSERT_TRUE (instance.restoreStateString (stateStringOf (session)));
+    runSilentBlock (instance);
+
+    const auto expectEveryValue = [&] (const std::vector<PatchSet>& notified)
+    {
+        const auto values = byIndex (notified);
+        ASSERT_EQ (values.size(), (size_t) kNumParameters);
+        for (int i = 0; i < kNumParameters; ++i)
+            EXPECT_EQ (values.at (i), sessionValues[(size_t) i]) << parameterSpecs[(size_t) i].name;
+    };
+
+    // patch:Get without a property asks for every value; with one, for that value alone.
+    instance.queuePatchGet ({});
+    expectEveryValue (runSilentBlock (instance));
+
+    instance.queuePatchGet (parameterUri (kSaturation));
+    EXPECT_EQ (byIndex (runSilentBlock (instance)), (std::map<int, float> { { kSaturation, sessionValues[kSaturation] } }));
+
+    // Requests about something else are not answered.
+    instance.queuePatchGet ({}, "urn:example:another-subject");
+    instance.queuePatchGet (pluginUri() + ":no_such_parameter");
+    EXPECT_TRUE (runSilentBlock (instance).empty());
+
+    // A host that ran a block only to read the latency (its output discarded) and activates the
+    // instance again learns the values with the first block after that.
+    instance.reactivate();
+    expectEveryValue (runSilentBlock (instance));
+}
+
 TEST_F (LV2Host, SoundEqualsTheProcessorForTheSameSettings)
 {
     // Both start from one state, then the same settings arrive with the first block: through

@@ -230,12 +230,24 @@ void Instance::queuePatchSet (const std::string& property, float value)
     pending.emplace_back (property, value);
 }
 
+void Instance::queuePatchGet (const std::string& property, const std::string& subject)
+{
+    pendingGets.emplace_back (property, subject);
+}
+
+void Instance::reactivate()
+{
+    lilv_instance_deactivate (instance);
+    lilv_instance_activate (instance);
+}
+
 std::vector<PatchSet> Instance::run (float* left, float* right, int numSamples)
 {
     if (numSamples > maxBlockSize || audioIn.size() != 2 || audioOut.size() != 2)
         throw std::runtime_error ("the host cannot run this block");
 
-    // The input sequence: one patch:Set object per queued value, all at frame 0.
+    // The input sequence: one patch:Set object per queued value, then the queued patch:Get
+    // requests, all at frame 0.
     LV2_Atom_Forge forge;
     lv2_atom_forge_init (&forge, &urids.mapFeatureData);
     lv2_atom_forge_set_buffer (&forge, reinterpret_cast<uint8_t*> (inputAtoms.data()), atomBufferBytes);
@@ -255,8 +267,30 @@ std::vector<PatchSet> Instance::run (float* left, float* right, int numSamples)
         lv2_atom_forge_pop (&forge, &object);
     }
 
+    for (const auto& [property, subject] : pendingGets)
+    {
+        LV2_Atom_Forge_Frame object;
+        lv2_atom_forge_frame_time (&forge, 0);
+        lv2_atom_forge_object (&forge, &object, 0, urids.map (LV2_PATCH__Get));
+
+        if (! subject.empty())
+        {
+            lv2_atom_forge_key (&forge, urids.map (LV2_PATCH__subject));
+            lv2_atom_forge_urid (&forge, urids.map (subject));
+        }
+
+        if (! property.empty())
+        {
+            lv2_atom_forge_key (&forge, urids.map (LV2_PATCH__property));
+            lv2_atom_forge_urid (&forge, urids.map (property));
+        }
+
+        lv2_atom_forge_pop (&forge, &object);
+    }
+
     lv2_atom_forge_pop (&forge, &sequence);
     pending.clear();
+    pendingGets.clear();
 
     // The output sequence: its size tells the plug-in how much room there is.
     auto* out = reinterpret_cast<LV2_Atom_Sequence*> (outputAtoms.data());
