@@ -87,6 +87,17 @@ juce::String ParameterText::format (int index, float normalised)
     return formatValueText (index, normalised);
 }
 
+juce::StringArray ParameterText::switchPositionNames (int index)
+{
+    juce::StringArray names;
+
+    if (isLink (index) || isFilter (index))
+        for (int position = 0; position < numPositions (index); ++position)
+            names.add (positionName (index, position));
+
+    return names;
+}
+
 ParameterText::Reading ParameterText::read (int index, const juce::String& typed)
 {
     const auto text = typed.trim();

@@ -13,6 +13,10 @@ namespace ParameterText
     /** The text of parameter index at a normalised value: "-3.25 dB", "35%", "3242 Hz". */
     juce::String format (int index, float normalised);
 
+    /** The names of a switch's positions, at evenly spaced values from 0 to 1 ("Off", "On";
+        "Off", "Mild", "Strong"); empty for a parameter that is not a switch to a host. */
+    juce::StringArray switchPositionNames (int index);
+
     /** What a typed text asks a parameter for. */
     struct Reading
     {

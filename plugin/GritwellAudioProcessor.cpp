@@ -74,14 +74,6 @@ void GritwellAudioProcessor::prepareToPlay (double sampleRate, int)
 
     // A host rate that is not a positive number would make every hold period undefined.
     chain.prepare (std::isfinite (rate) && rate > 0.0f ? rate : chain.getHostRate());
-
-    // The LV2 wrapper starts listening for parameter changes only once the processor is built,
-    // and its manifest can only carry the table defaults, not the start-up preset. It prepares
-    // the processor right after it starts listening: telling it every value here lets the host
-    // show the values this instance really starts with.
-    if (wrapperType == wrapperType_LV2)
-        for (auto* parameter : getParameters())
-            parameter->sendValueChangedMessageToListeners (parameter->getValue());
 }
 
 void GritwellAudioProcessor::releaseResources() {}

@@ -21,3 +21,8 @@ float GritwellParameter::getValueForText (const juce::String& text) const
     const auto reading = ParameterText::read (index, text);
     return reading.hasValue() ? reading.normalised : convertTo0to1 (get());
 }
+
+juce::StringArray GritwellParameter::getAllValueStrings() const
+{
+    return ParameterText::switchPositionNames (index);
+}

@@ -17,6 +17,10 @@ public:
         returns, so a refused text answers with the present value. */
     float getValueForText (const juce::String& text) const override;
 
+    /** A switch's position names: an LV2 host shows them at their values. The parameter stays
+        continuous (sessions store it so); the other values keep their own texts. */
+    juce::StringArray getAllValueStrings() const override;
+
 private:
     const int index;
 

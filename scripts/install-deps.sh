@@ -6,7 +6,9 @@ packages=(build-essential patch cmake ninja-build pkg-config ccache liblilv-dev 
           juce-modules-source juce-tools
           libflac-dev libvorbis-dev libogg-dev
           libgtest-dev libbenchmark-dev
-          xvfb xauth libxtst6 fonts-dejavu-core)
+          xvfb xauth libxtst6 fonts-dejavu-core
+          # A real DAW for the session test (tests/tools/ardour-session.sh); large.
+          ardour python3)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -113,6 +113,41 @@ TEST_F (LV2Host, ManifestNamesThirteenDistinctParametersWithRangesAndDefaults)
     EXPECT_EQ (found.size(), (size_t) kNumParameters);
 }
 
+TEST_F (LV2Host, ManifestTypesADistortionEffectAndListsNoNamelessPreset)
+{
+    const auto types = bundle().objects ({}, "http://www.w3.org/1999/02/22-rdf-syntax-ns#type");
+    const std::set<std::string> typeSet (types.begin(), types.end());
+    EXPECT_EQ (typeSet, (std::set<std::string> { LV2_CORE__Plugin, LV2_CORE__DistortionPlugin }));
+
+    // Gritwell's presets live in its own browser; it has no programs a host could list.
+    EXPECT_EQ (bundle().presetLabels(), std::vector<std::string>());
+}
+
+TEST_F (LV2Host, SwitchPositionsAreNamedAtTheirValuesAndNoParameterClaimsAUnit)
+{
+    using Points = std::vector<std::pair<std::string, float>>;
+    const Points twoWay { { "Off", 0.0f }, { "On", 1.0f } };
+    const Points filter { { "Off", 0.0f }, { "Mild", 0.5f }, { "Strong", 1.0f } };
+
+    // Every other parameter is a plain knob to a host (Power's switch in the window included:
+    // a host sets and shows it in percent).
+    const std::map<int, Points> expected { { kLowPassPre, filter }, { kLowPassPost, filter }, { kResamplerLink, twoWay },
+                                           { kBitcrusherLink, twoWay }, { kRateDepthLink, twoWay } };
+
+    for (int i = 0; i < kNumParameters; ++i)
+    {
+        SCOPED_TRACE (parameterSpecs[(size_t) i].name);
+        const auto uri = parameterUri (i);
+        const auto it = expected.find (i);
+        EXPECT_EQ (bundle().scalePoints (uri), it != expected.end() ? it->second : Points());
+
+        // The values stay continuous (sessions store any value), and what a host sends and
+        // reads is 0..1, in no physical unit.
+        EXPECT_TRUE (bundle().objects (uri, LV2_CORE__portProperty).empty());
+        EXPECT_TRUE (bundle().objects (uri, "http://lv2plug.in/ns/extensions/units#unit").empty());
+    }
+}
+
 TEST_F (LV2Host, MakerMailboxIsAMailtoAddress)
 {
     auto* mailbox = lilv_plugin_get_author_email (bundle().plugin);
@@ -171,6 +206,43 @@ TEST_F (LV2Host, HostLearnsTheRealValuesAfterInsertionAndAfterReload)
     ASSERT_EQ (reloaded.size(), (size_t) kNumParameters);
     for (int i = 0; i < kNumParameters; ++i)
         EXPECT_EQ (reloaded.at (i), sessionValues[(size_t) i]) << parameterSpecs[(size_t) i].name;
+}
+
+TEST_F (LV2Host, HostLearnsTheValuesWhenItAsksAndAfterEachActivation)
+{
+    Instance instance (bundle(), urids, sampleRate, blockSize);
+
+    GritwellAudioProcessor session { isolatedRoots() };
+    const auto sessionValues = makeValues ({ { kMix, 0.3f }, { kSaturation, 0.6f }, { kLowPassPre, 1.0f },
+                                             { kRateDepthLink, 1.0f } });
+    setValues (session, sessionValues);
+    ASSERT_TRUE (instance.restoreStateString (stateStringOf (session)));
+    runSilentBlock (instance);
+
+    const auto expectEveryValue = [&] (const std::vector<PatchSet>& notified)
+    {
+        const auto values = byIndex (notified);
+        ASSERT_EQ (values.size(), (size_t) kNumParameters);
+        for (int i = 0; i < kNumParameters; ++i)
+            EXPECT_EQ (values.at (i), sessionValues[(size_t) i]) << parameterSpecs[(size_t) i].name;
+    };
+
+    // patch:Get without a property asks for every value; with one, for that value alone.
+    instance.queuePatchGet ({});
+    expectEveryValue (runSilentBlock (instance));
+
+    instance.queuePatchGet (parameterUri (kSaturation));
+    EXPECT_EQ (byIndex (runSilentBlock (instance)), (std::map<int, float> { { kSaturation, sessionValues[kSaturation] } }));
+
+    // Requests about something else are not answered.
+    instance.queuePatchGet ({}, "urn:example:another-subject");
+    instance.queuePatchGet (pluginUri() + ":no_such_parameter");
+    EXPECT_TRUE (runSilentBlock (instance).empty());
+
+    // A host that ran a block only to read the latency (its output discarded) and activates the
+    // instance again learns the values with the first block after that.
+    instance.reactivate();
+    expectEveryValue (runSilentBlock (instance));
 }
 
 TEST_F (LV2Host, SoundEqualsTheProcessorForTheSameSettings)

@@ -7,6 +7,9 @@
 #include <lv2/patch/patch.h>
 #include <lv2/state/state.h>
 
+#include <lv2/presets/presets.h>
+
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
@@ -96,6 +99,67 @@ std::vector<std::string> Bundle::objects (const std::string& subject, const char
     return result;
 }
 
+std::vector<std::pair<std::string, float>> Bundle::scalePoints (const std::string& subject) const
+{
+    auto* s = lilv_new_uri (world, subject.c_str());
+    auto* scalePoint = lilv_new_uri (world, LV2_CORE__scalePoint);
+    auto* label = lilv_new_uri (world, "http://www.w3.org/2000/01/rdf-schema#label");
+    auto* value = lilv_new_uri (world, "http://www.w3.org/1999/02/22-rdf-syntax-ns#value");
+    std::vector<std::pair<std::string, float>> result;
+
+    if (auto* points = lilv_world_find_nodes (world, s, scalePoint, nullptr))
+    {
+        LILV_FOREACH (nodes, i, points)
+        {
+            const auto* point = lilv_nodes_get (points, i);
+            auto* pointLabel = lilv_world_get (world, point, label, nullptr);
+            auto* pointValue = lilv_world_get (world, point, value, nullptr);
+
+            // A point without a label or a number is kept as one that no expectation matches.
+            result.emplace_back (pointLabel != nullptr ? lilv_node_as_string (pointLabel) : "(no label)",
+                                 pointValue != nullptr && (lilv_node_is_float (pointValue) || lilv_node_is_int (pointValue))
+                                     ? lilv_node_as_float (pointValue)
+                                     : -1.0f);
+
+            lilv_node_free (pointLabel);
+            lilv_node_free (pointValue);
+        }
+
+        lilv_nodes_free (points);
+    }
+
+    lilv_node_free (value);
+    lilv_node_free (label);
+    lilv_node_free (scalePoint);
+    lilv_node_free (s);
+
+    std::sort (result.begin(), result.end(), [] (const auto& a, const auto& b) { return a.second < b.second; });
+    return result;
+}
+
+std::vector<std::string> Bundle::presetLabels() const
+{
+    auto* presetClass = lilv_new_uri (world, LV2_PRESETS__Preset);
+    auto* label = lilv_new_uri (world, "http://www.w3.org/2000/01/rdf-schema#label");
+    std::vector<std::string> result;
+
+    if (auto* presets = lilv_plugin_get_related (plugin, presetClass))
+    {
+        LILV_FOREACH (nodes, i, presets)
+        {
+            auto* presetLabel = lilv_world_get (world, lilv_nodes_get (presets, i), label, nullptr);
+            result.push_back (presetLabel != nullptr ? lilv_node_as_string (presetLabel) : "");
+            lilv_node_free (presetLabel);
+        }
+
+        lilv_nodes_free (presets);
+    }
+
+    lilv_node_free (label);
+    lilv_node_free (presetClass);
+    return result;
+}
+
 //==============================================================================
 Instance::Instance (const Bundle& b, UridMap& u, double sampleRate, int blockSize)
     : bundle (b), urids (u), maxBlockSize (blockSize), blockLengthOption (blockSize)
@@ -166,12 +230,24 @@ void Instance::queuePatchSet (const std::string& property, float value)
     pending.emplace_back (property, value);
 }
 
+void Instance::queuePatchGet (const std::string& property, const std::string& subject)
+{
+    pendingGets.emplace_back (property, subject);
+}
+
+void Instance::reactivate()
+{
+    lilv_instance_deactivate (instance);
+    lilv_instance_activate (instance);
+}
+
 std::vector<PatchSet> Instance::run (float* left, float* right, int numSamples)
 {
     if (numSamples > maxBlockSize || audioIn.size() != 2 || audioOut.size() != 2)
         throw std::runtime_error ("the host cannot run this block");
 
-    // The input sequence: one patch:Set object per queued value, all at frame 0.
+    // The input sequence: one patch:Set object per queued value, then the queued patch:Get
+    // requests, all at frame 0.
     LV2_Atom_Forge forge;
     lv2_atom_forge_init (&forge, &urids.mapFeatureData);
     lv2_atom_forge_set_buffer (&forge, reinterpret_cast<uint8_t*> (inputAtoms.data()), atomBufferBytes);
@@ -191,8 +267,30 @@ std::vector<PatchSet> Instance::run (float* left, float* right, int numSamples)
         lv2_atom_forge_pop (&forge, &object);
     }
 
+    for (const auto& [property, subject] : pendingGets)
+    {
+        LV2_Atom_Forge_Frame object;
+        lv2_atom_forge_frame_time (&forge, 0);
+        lv2_atom_forge_object (&forge, &object, 0, urids.map (LV2_PATCH__Get));
+
+        if (! subject.empty())
+        {
+            lv2_atom_forge_key (&forge, urids.map (LV2_PATCH__subject));
+            lv2_atom_forge_urid (&forge, urids.map (subject));
+        }
+
+        if (! property.empty())
+        {
+            lv2_atom_forge_key (&forge, urids.map (LV2_PATCH__property));
+            lv2_atom_forge_urid (&forge, urids.map (property));
+        }
+
+        lv2_atom_forge_pop (&forge, &object);
+    }
+
     lv2_atom_forge_pop (&forge, &sequence);
     pending.clear();
+    pendingGets.clear();
 
     // The output sequence: its size tells the plug-in how much room there is.
     auto* out = reinterpret_cast<LV2_Atom_Sequence*> (outputAtoms.data());

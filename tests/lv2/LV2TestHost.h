@@ -43,6 +43,12 @@ public:
 
     /** The objects of (subject, predicate), as text; an empty subject means the plug-in. */
     std::vector<std::string> objects (const std::string& subject, const char* predicate) const;
+
+    /** The scale points of a subject: (label, value), in the order the value sorts. */
+    std::vector<std::pair<std::string, float>> scalePoints (const std::string& subject) const;
+
+    /** The labels of the presets that apply to the plug-in. */
+    std::vector<std::string> presetLabels() const;
 };
 
 /** One property value the plug-in sent on its notification port. */
@@ -63,6 +69,14 @@ public:
     /** Sends patch:Set for each (property URI, value) with the next block. */
     void queuePatchSet (const std::string& property, float value);
 
+    /** Sends patch:Get for one property URI, or for all with an empty one, with the next block;
+        a subject, when given, is the URI the request is about. */
+    void queuePatchGet (const std::string& property, const std::string& subject = {});
+
+    /** Deactivates and activates the instance again, as a host does around a block it runs
+        only to read the latency. */
+    void reactivate();
+
     /** Runs one block in place on two channels; returns what the plug-in notified. */
     std::vector<PatchSet> run (float* left, float* right, int numSamples);
 
@@ -79,6 +93,7 @@ private:
     int maxBlockSize;
 
     std::vector<std::pair<std::string, float>> pending;
+    std::vector<std::pair<std::string, std::string>> pendingGets; // (property, subject)
     std::vector<uint64_t> inputAtoms, outputAtoms; // 64-bit aligned sequences
     float latency = 0.0f, freeWheeling = 0.0f, enabled = 1.0f, otherControl = 0.0f;
     std::vector<uint32_t> audioIn, audioOut;
