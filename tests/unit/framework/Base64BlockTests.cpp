@@ -11,7 +11,14 @@
 
 namespace
 {
-juce::MemoryBlock bytesOf (std::vector<unsigned char> bytes) { return { bytes.data(), bytes.size() }; }
+using Bytes = std::vector<unsigned char>;
+
+/** The block's bytes (comparing empty blocks directly hands memcmp null pointers). */
+Bytes bytesIn (const juce::MemoryBlock& block)
+{
+    const auto* data = static_cast<const unsigned char*> (block.getData());
+    return block.isEmpty() ? Bytes() : Bytes (data, data + block.getSize());
+}
 } // namespace
 
 TEST (Base64Block, DeclaredSizesAreCheckedAgainstTheText)
@@ -21,16 +28,16 @@ TEST (Base64Block, DeclaredSizesAreCheckedAgainstTheText)
         const char* what;
         std::string text;
         bool accepted;
-        juce::MemoryBlock expected;
+        Bytes expected;
     };
 
     const std::vector<Case> cases {
         { "empty block", "0.", true, {} },
         { "no size before the dot", ".", true, {} },
         // Six bits a character, lowest first: '.' is 0, 'A' 1, 'B' 2 and so on.
-        { "one byte", "1.A.", true, bytesOf ({ 0x01 }) },
-        { "as many bytes as four characters hold", "3.ABCD", true, bytesOf ({ 0x81, 0x30, 0x10 }) },
-        { "a shorter size than the text holds keeps its first bytes", "1.ABCD", true, bytesOf ({ 0x81 }) },
+        { "one byte", "1.A.", true, Bytes ({ 0x01 }) },
+        { "as many bytes as four characters hold", "3.ABCD", true, Bytes ({ 0x81, 0x30, 0x10 }) },
+        { "a shorter size than the text holds keeps its first bytes", "1.ABCD", true, Bytes ({ 0x81 }) },
         { "no dot", "12", false, {} },
         { "negative", "-5.AAAA", false, {} },
         { "negative one, nothing after the dot", "-1.", false, {} },
@@ -43,11 +50,13 @@ TEST (Base64Block, DeclaredSizesAreCheckedAgainstTheText)
         { "a space", " 1.AA", false, {} },
     };
 
+    const Bytes kept { 'k', 'e', 'p', 't' };
+
     for (const auto& c : cases)
     {
-        juce::MemoryBlock block ("kept", 4);
+        juce::MemoryBlock block (kept.data(), kept.size());
         EXPECT_EQ (block.fromBase64Encoding (c.text), c.accepted) << c.what;
-        EXPECT_EQ (block, c.accepted ? c.expected : juce::MemoryBlock ("kept", 4)) << c.what << ": refused text leaves the block as it was";
+        EXPECT_EQ (bytesIn (block), c.accepted ? c.expected : kept) << c.what << ": refused text leaves the block as it was";
     }
 }
 
@@ -62,6 +71,6 @@ TEST (Base64Block, EveryBlockTheFrameworkWritesLoads)
 
         juce::MemoryBlock read ("old", 3);
         EXPECT_TRUE (read.fromBase64Encoding (written.toBase64Encoding())) << size;
-        EXPECT_EQ (read, written) << size;
+        EXPECT_EQ (bytesIn (read), bytesIn (written)) << size;
     }
 }
