@@ -59,6 +59,11 @@ if(NOT _old_stamp STREQUAL _stamp)
     file(REMOVE_RECURSE ${GRITWELL_JUCE_COPY_DIR})
     file(MAKE_DIRECTORY ${GRITWELL_JUCE_COPY_DIR}/modules)
     file(COPY ${_installed_modules}/ DESTINATION ${GRITWELL_JUCE_COPY_DIR}/modules)
+    # The copy keeps the installed files' old times; a file a dropped patch no longer changes
+    # would then look older than its objects and not be compiled again. New times for all (the
+    # compiler cache still knows every file whose contents did not change).
+    file(GLOB_RECURSE _copied_files ${GRITWELL_JUCE_COPY_DIR}/modules/*)
+    file(TOUCH_NOCREATE ${_copied_files})
 
     foreach(_patch IN LISTS _patches)
         execute_process(COMMAND ${GRITWELL_PATCH_PROGRAM} -p1 --forward --batch --silent

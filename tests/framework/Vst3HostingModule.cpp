@@ -37,3 +37,56 @@ void callOnMessageThread (Callback&& callback)
 
 #include <juce_audio_processors/utilities/juce_FlagCache.h>
 #include <juce_audio_processors/format_types/juce_VST3PluginFormat.cpp>
+
+#include "Vst3ComponentState.h"
+
+namespace host_testing
+{
+namespace
+{
+template <typename Callback>
+void visitVst3Client (juce::AudioPluginInstance& instance, Callback&& callback)
+{
+    struct Visitor final : juce::ExtensionsVisitor
+    {
+        explicit Visitor (Callback& c) : callback (c) {}
+        void visitVST3Client (const VST3Client& client) override { callback (client); }
+        Callback& callback;
+    };
+
+    Visitor visitor (callback);
+    instance.getExtensions (visitor);
+}
+} // namespace
+
+ComponentRestore restoreComponentState (juce::AudioPluginInstance& instance, const juce::MemoryBlock& stream)
+{
+    auto answer = ComponentRestore::noComponent;
+
+    visitVst3Client (instance, [&] (const juce::ExtensionsVisitor::VST3Client& client)
+    {
+        auto* component = client.getIComponentPtr();
+
+        if (component == nullptr)
+            return;
+
+        juce::VSTComSmartPtr<Steinberg::MemoryStream> memoryStream (new Steinberg::MemoryStream(), false);
+        memoryStream->write (const_cast<void*> (stream.getData()), (Steinberg::int32) stream.getSize(), nullptr);
+        memoryStream->seek (0, Steinberg::IBStream::kIBSeekSet, nullptr);
+
+        const auto result = component->setState (memoryStream);
+        answer = result == Steinberg::kResultTrue ? ComponentRestore::accepted
+               : result == Steinberg::kResultFalse ? ComponentRestore::refused
+               : ComponentRestore::noComponent;
+    });
+
+    return answer;
+}
+
+juce::MemoryBlock presetFileOf (juce::AudioPluginInstance& instance)
+{
+    juce::MemoryBlock file;
+    visitVst3Client (instance, [&] (const juce::ExtensionsVisitor::VST3Client& client) { file = client.getPreset(); });
+    return file;
+}
+} // namespace host_testing

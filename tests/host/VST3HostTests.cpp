@@ -3,11 +3,15 @@
 
 #include "HostWindowSupport.h"
 
+#include "framework/Vst3ComponentState.h"
 #include "support/ProcessorFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <functional>
+#include <vector>
 
 using namespace host_testing;
 using namespace testing_support;
@@ -288,7 +292,7 @@ struct ComponentStream
 };
 } // namespace
 
-TEST (VST3Host, ADamagedTrailerSizeTheFrameworkSurvivesLeavesTheSettingsAlone)
+TEST (VST3Host, ADamagedTrailerSizeLeavesTheSettingsAlone)
 {
     auto instance = loadBuiltPlugin();
     ASSERT_NE (instance, nullptr);
@@ -301,8 +305,8 @@ TEST (VST3Host, ADamagedTrailerSizeTheFrameworkSurvivesLeavesTheSettingsAlone)
     const auto lowByte = stream.trailerSizeByte (0);
     ASSERT_GE (lowByte, 0);
 
-    // The framework survives this one but hands the plug-in a negative size, which must not
-    // be applied as an empty state (every parameter 0).
+    // Through the host's own restore, which keeps the component's answer to itself: nothing
+    // of the damaged state may be applied (not even as an empty state, every parameter 0).
     stream.bytes[(size_t) lowByte] = (char) (stream.bytes[(size_t) lowByte] ^ 0xFF);
     const auto damaged = stream.toHostState();
     instance->setStateInformation (damaged.getData(), (int) damaged.getSize());
@@ -311,26 +315,132 @@ TEST (VST3Host, ADamagedTrailerSizeTheFrameworkSurvivesLeavesTheSettingsAlone)
     EXPECT_NEAR (parameters[kInputGain]->getValue(), parameterSpecs[kInputGain].normalisedDefault(), 1.0e-6f);
 }
 
-// A known limitation of the framework version (README, "Known limitations"): the framework's
-// VST3 client reads its own trailer behind the plug-in's bytes, and trusts the size stored
-// there, before the plug-in sees any byte of the state. A change in the upper bytes of that
-// size crashes the framework's state reader. This test keeps the reproduction: once a framework
-// version refuses such data, it fails, and the README's note can go.
-TEST (VST3HostDeathTest, KnownLimitationACorruptFrameworkTrailerCrashesTheFrameworkReader)
+namespace
 {
-    GTEST_FLAG_SET (death_test_style, "threadsafe");
-
-    auto instance = loadBuiltPlugin();
-    ASSERT_NE (instance, nullptr);
-
+/** The component stream the instance would hand a host now. */
+juce::MemoryBlock componentStreamOf (juce::AudioPluginInstance& instance)
+{
     juce::MemoryBlock state;
-    instance->getStateInformation (state);
-    ComponentStream stream (state);
-    const auto topByte = stream.trailerSizeByte (7);
-    ASSERT_GE (topByte, 0);
+    instance.getStateInformation (state);
+    return ComponentStream (state).bytes;
+}
 
-    stream.bytes[(size_t) topByte] = 0x40;
-    const auto damaged = stream.toHostState();
+void writeBigEndian32 (juce::MemoryBlock& bytes, size_t offset, juce::uint32 value)
+{
+    const auto bigEndian = juce::ByteOrder::swapIfLittleEndian (value);
+    bytes.copyFrom (&bigEndian, (int) offset, sizeof (bigEndian));
+}
 
-    EXPECT_DEATH (instance->setStateInformation (damaged.getData(), (int) damaged.getSize()), "");
+void writeLittleEndian64 (juce::MemoryBlock& bytes, size_t offset, juce::uint64 value)
+{
+    const auto littleEndian = juce::ByteOrder::swapIfBigEndian (value);
+    bytes.copyFrom (&littleEndian, (int) offset, sizeof (littleEndian));
+}
+
+// Where the framework's VST3 client puts things in the stream it writes: a 16-byte header
+// ("VstW", its length 8, version, bypass), a 160-byte bank header ending in the chunk's
+// big-endian size, the chunk (the plug-in's bytes, then the framework trailer).
+constexpr size_t headerLengthAt = 4, chunkSizeAt = 172, chunkAt = 176;
+// In a .vstpreset file: the chunk list's offset at 40, each list entry an id, offset and size.
+constexpr size_t chunkListOffsetAt = 40;
+
+/** An instance whose settings differ from a new one's, so that a restore of its state shows. */
+std::unique_ptr<juce::AudioPluginInstance> loadWithSettingsChanged()
+{
+    auto instance = loadBuiltPlugin();
+
+    if (instance != nullptr)
+    {
+        ownParameters (*instance)[kMix]->setValueNotifyingHost (0.25f);
+        ownParameters (*instance)[kJitter]->setValueNotifyingHost (0.6f);
+    }
+
+    return instance;
+}
+
+/** Offset of the "Comp" entry's chunk offset in a .vstpreset file's chunk list. */
+size_t componentEntryIn (const juce::MemoryBlock& file)
+{
+    const auto listAt = (size_t) juce::ByteOrder::littleEndianInt (static_cast<const char*> (file.getData()) + chunkListOffsetAt);
+
+    for (auto entry = listAt + 8; entry + 20 <= file.getSize(); entry += 20)
+        if (std::memcmp (static_cast<const char*> (file.getData()) + entry, "Comp", 4) == 0)
+            return entry + 4;
+
+    return 0;
+}
+} // namespace
+
+// The framework's VST3 client reads its own records around the plug-in's bytes (the bank
+// header's chunk size, the trailer's 64-bit size, a preset file's chunk list) before the
+// plug-in sees a byte. A damaged size is refused: the host hears kResultFalse, and the plug-in
+// keeps its settings.
+TEST (VST3Host, DamagedFrameworkRecordsAreRefusedAndLeaveTheSettingsAlone)
+{
+    auto source = loadWithSettingsChanged();
+    ASSERT_NE (source, nullptr);
+    const auto stream = componentStreamOf (*source);
+    const auto presetFile = presetFileOf (*source);
+    ASSERT_GT (stream.getSize(), chunkAt);
+    ASSERT_GT (presetFile.getSize(), chunkListOffsetAt + 8);
+    ASSERT_NE (componentEntryIn (presetFile), 0u);
+
+    const auto chunkLength = (juce::uint32) (stream.getSize() - chunkAt);
+    const auto trailerSizeAt = stream.getSize() - 15 - 8;
+    // The most the trailer may claim: the chunk less the text, the size and the 8 zero bytes.
+    const auto largestTrailerSize = (juce::uint64) chunkLength - 15 - 8 - 8;
+
+    using Damage = std::function<juce::MemoryBlock()>;
+    const auto damagedStream = [&stream] (std::function<void (juce::MemoryBlock&)> change)
+    {
+        return [&stream, change] { auto copy = stream; change (copy); return copy; };
+    };
+    const auto damagedPresetFile = [&presetFile] (std::function<void (juce::MemoryBlock&)> change)
+    {
+        return [&presetFile, change] { auto copy = presetFile; change (copy); return copy; };
+    };
+
+    const std::vector<std::pair<const char*, Damage>> cases {
+        { "trailer size's top byte set", damagedStream ([&] (auto& b) { b[trailerSizeAt + 7] = 0x40; }) },
+        { "trailer size -1", damagedStream ([&] (auto& b) { writeLittleEndian64 (b, trailerSizeAt, ~(juce::uint64) 0); }) },
+        { "trailer size one past the chunk", damagedStream ([&] (auto& b) { writeLittleEndian64 (b, trailerSizeAt, largestTrailerSize + 1); }) },
+        { "chunk size negative", damagedStream ([] (auto& b) { writeBigEndian32 (b, chunkSizeAt, 0xfffffff0u); }) },
+        { "chunk size one past the data", damagedStream ([&] (auto& b) { writeBigEndian32 (b, chunkSizeAt, chunkLength + 1); }) },
+        { "header length past the data", damagedStream ([] (auto& b) { writeBigEndian32 (b, headerLengthAt, 0x7ffffff0u); }) },
+        { "cut inside the bank header", damagedStream ([] (auto& b) { b.setSize (100); }) },
+        { "preset file's chunk list past the end", damagedPresetFile ([] (auto& b) { b[chunkListOffsetAt + 3] = 0x40; }) },
+        { "preset file's chunk size negative", damagedPresetFile ([] (auto& b) { writeLittleEndian64 (b, componentEntryIn (b) + 8, ~(juce::uint64) 0); }) },
+        { "preset file's chunk offset negative", damagedPresetFile ([] (auto& b) { writeLittleEndian64 (b, componentEntryIn (b), ~(juce::uint64) 0); }) },
+    };
+
+    auto target = loadBuiltPlugin();
+    ASSERT_NE (target, nullptr);
+    ownParameters (*target)[kMix]->setValueNotifyingHost (0.75f);
+    const auto before = componentStreamOf (*target);
+
+    for (const auto& [name, damage] : cases)
+    {
+        EXPECT_EQ (restoreComponentState (*target, damage()), ComponentRestore::refused) << name;
+        EXPECT_EQ (componentStreamOf (*target), before) << name;
+    }
+}
+
+// Everything the framework's client writes loads again: its component stream and the whole
+// .vstpreset file the framework's hosting makes of it.
+TEST (VST3Host, TheFrameworksOwnStreamsAndPresetFilesLoad)
+{
+    auto source = loadWithSettingsChanged();
+    ASSERT_NE (source, nullptr);
+    const auto stream = componentStreamOf (*source);
+
+    for (const auto& [name, written] : { std::pair { "component stream", stream },
+                                         std::pair { "preset file", presetFileOf (*source) } })
+    {
+        auto target = loadBuiltPlugin();
+        ASSERT_NE (target, nullptr);
+        ASSERT_NE (componentStreamOf (*target), stream) << name;
+
+        EXPECT_EQ (restoreComponentState (*target, written), ComponentRestore::accepted) << name;
+        EXPECT_EQ (componentStreamOf (*target), stream) << name;
+    }
 }

@@ -318,3 +318,37 @@ TEST_F (LV2Host, SoundEqualsTheProcessorForTheSameSettings)
 
     EXPECT_EQ (firstDifference, throughLv2.size()) << "first different sample " << firstDifference;
 }
+
+// The state string is the framework's "SIZE." and its own base64. A size that is negative,
+// not a number, or more than the text after the dot can hold is refused through the state
+// interface with an error (no exception out of it, no allocation of the claimed size), and the
+// plug-in keeps its settings.
+TEST_F (LV2Host, DamagedStateStringsAreRefusedAndLeaveTheSettingsAlone)
+{
+    Instance instance (bundle(), urids, sampleRate, blockSize);
+    runSilentBlock (instance);
+    instance.queuePatchSet (parameterUri (kMix), 0.3f);
+    instance.queuePatchSet (parameterUri (kJitter), 0.6f);
+    runSilentBlock (instance);
+
+    const auto before = instance.saveStateString();
+    ASSERT_EQ (valuesInState (before)[(size_t) kMix], 0.3f);
+
+    // What the plug-in really stores, claiming one byte more than its text holds.
+    juce::MemoryBlock stored;
+    ASSERT_TRUE (stored.fromBase64Encoding (before));
+    const auto oneTooMany = juce::String (stored.getSize() + 1) + before.substr (before.find ('.'));
+
+    for (const auto& text : { std::string ("-5.AAAA"), std::string ("-1."), std::string ("2147483647.AAAA"),
+                              std::string ("99999999999.AAAA"), std::string ("18446744073709551617.AAAA"),
+                              std::string ("4.AAAA"), std::string ("x.AAAA"), std::string ("no dot"),
+                              oneTooMany.toStdString() })
+    {
+        EXPECT_EQ (instance.restoreStateStatus (text), LV2_STATE_ERR_UNKNOWN) << text;
+        EXPECT_EQ (instance.saveStateString(), before) << text;
+    }
+
+    // The plug-in's own string still loads after all that.
+    EXPECT_EQ (instance.restoreStateStatus (before), LV2_STATE_SUCCESS);
+    EXPECT_EQ (instance.saveStateString(), before);
+}

@@ -366,6 +366,11 @@ std::string Instance::saveStateString()
 
 bool Instance::restoreStateString (const std::string& text)
 {
+    return restoreStateStatus (text) == LV2_STATE_SUCCESS;
+}
+
+LV2_State_Status Instance::restoreStateStatus (const std::string& text)
+{
     const auto* state = static_cast<const LV2_State_Interface*> (lilv_instance_get_extension_data (instance, LV2_STATE__interface));
 
     struct Stored
@@ -388,7 +393,9 @@ bool Instance::restoreStateString (const std::string& text)
         return s.text.c_str();
     };
 
-    return state != nullptr
-           && state->restore (lilv_instance_get_handle (instance), retrieve, &stored, 0, nullptr) == LV2_STATE_SUCCESS;
+    if (state == nullptr)
+        return LV2_STATE_ERR_NO_FEATURE;
+
+    return state->restore (lilv_instance_get_handle (instance), retrieve, &stored, 0, nullptr);
 }
 } // namespace lv2_testing

@@ -3,6 +3,7 @@
 #include <lilv/lilv.h>
 #include <lv2/atom/atom.h>
 #include <lv2/options/options.h>
+#include <lv2/state/state.h>
 #include <lv2/urid/urid.h>
 
 #include <cstdint>
@@ -83,6 +84,8 @@ public:
     /** The state as the plug-in stores it: its one string property. */
     std::string saveStateString();
     bool restoreStateString (const std::string& text);
+    /** The answer of the plug-in's state interface to restoring the string. */
+    LV2_State_Status restoreStateStatus (const std::string& text);
 
     std::string stateKey() const;
 

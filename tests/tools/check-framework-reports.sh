@@ -9,7 +9,8 @@ program=$(basename "$1")
 output=$(mktemp)
 trap 'rm -f "$output"' EXIT
 
-"$@" > >(tee "$output") 2> >(tee -a "$output" >&2)
+# Both copies append: a copy writing at its own offset would overwrite the other's lines.
+"$@" > >(tee -a "$output") 2> >(tee -a "$output" >&2)
 status=$?
 wait
 

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# The standalone started where no window can be opened (no DISPLAY, or one naming no running
+# display, as over a plain remote login): one line on standard error saying so, and a failing
+# exit status, not a crash.
+# usage: standalone-without-display.sh <Gritwell standalone>
+set -u
+standalone=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export HOME=$work/home   # the user's settings would live here
+mkdir -p "$HOME"
+failures=0
+
+refuses() { # what the case is, then the environment changes for it
+    local what=$1; shift
+    env "$@" timeout 60 "$standalone" > "$work/stdout.log" 2> "$work/stderr.log" < /dev/null
+    local status=$?
+    if [ "$status" -eq 0 ] || [ "$status" -eq 124 ] || [ "$status" -ge 128 ]; then
+        echo "FAIL: $what: exit status $status (expected a failure of its own, not 0, a hang or a signal)"
+        failures=$((failures + 1))
+    fi
+    if [ "$(wc -l < "$work/stderr.log")" -ne 1 ] || ! grep -qi "display" "$work/stderr.log"; then
+        echo "FAIL: $what: expected one line about the display on standard error, got:"
+        cat "$work/stderr.log"
+        failures=$((failures + 1))
+    fi
+}
+
+# Without DISPLAY the framework tries :0; that case means nothing where :0 is running.
+if [ -e /tmp/.X11-unix/X0 ]; then
+    echo "skipped: no DISPLAY (a display :0 is running here)"
+else
+    refuses "no DISPLAY" -u DISPLAY
+fi
+
+if [ -e /tmp/.X11-unix/X987 ]; then
+    echo "skipped: DISPLAY=:987 (that display is running here)"
+else
+    refuses "DISPLAY=:987" DISPLAY=:987
+fi
+
+[ "$failures" -eq 0 ] && echo "standalone without a display: all passed"
+exit $((failures > 0))
