@@ -68,13 +68,13 @@ void BrowserFixture::closeEditor()
 juce::String BrowserFixture::browserState()
 {
     auto& v = view();
-    const auto plateIndex = ed().getIndexOfChildComponent (&v.background);
-    const auto viewIndex = ed().getIndexOfChildComponent (&v);
+    const auto plateIndex = ed().getCanvas().getIndexOfChildComponent (&v.background);
+    const auto viewIndex = ed().getCanvas().getIndexOfChildComponent (&v);
 
     if (plateIndex < 0 && viewIndex < 0)
         return v.getNumChildComponents() == 3 ? "closed" : "closed with an overlay";
 
-    if (plateIndex < 0 || viewIndex != plateIndex + 1 || viewIndex != ed().getNumChildComponents() - 1)
+    if (plateIndex < 0 || viewIndex != plateIndex + 1 || viewIndex != ed().getCanvas().getNumChildComponents() - 1)
         return "plate and view out of place";
 
     const auto top = v.getChildComponent (v.getNumChildComponents() - 1);
