@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <dlfcn.h>
 
@@ -36,6 +37,7 @@ struct X11Library
         queryTree = reinterpret_cast<decltype (queryTree)> (dlsym (handle, "XQueryTree"));
         getWindowAttributes = reinterpret_cast<decltype (getWindowAttributes)> (dlsym (handle, "XGetWindowAttributes"));
         freeData = reinterpret_cast<decltype (freeData)> (dlsym (handle, "XFree"));
+        getWindowProperty = reinterpret_cast<decltype (getWindowProperty)> (dlsym (handle, "XGetWindowProperty"));
     }
 
     ~X11Library()
@@ -48,7 +50,8 @@ struct X11Library
     {
         return openDisplay != nullptr && closeDisplay != nullptr && defaultRoot != nullptr && getImage != nullptr
                && stringToKeysym != nullptr && keysymToKeycode != nullptr && flush != nullptr
-               && queryTree != nullptr && getWindowAttributes != nullptr && freeData != nullptr;
+               && queryTree != nullptr && getWindowAttributes != nullptr && freeData != nullptr
+               && getWindowProperty != nullptr;
     }
 
     void* handle = nullptr;
@@ -62,6 +65,8 @@ struct X11Library
     Status (*queryTree) (Display*, Window, Window*, Window*, Window**, unsigned int*) = nullptr;
     Status (*getWindowAttributes) (Display*, Window, XWindowAttributes*) = nullptr;
     int (*freeData) (void*) = nullptr;
+    int (*getWindowProperty) (Display*, Window, Atom, long, long, Bool, Atom, Atom*, int*, unsigned long*,
+                              unsigned long*, unsigned char**) = nullptr;
 };
 
 /** One connection of our own to the X server, closed when it goes. */
@@ -316,6 +321,50 @@ juce::Rectangle<int> innermostWindowSize (void* nativeWindow)
         return {};
 
     return { attributes.width, attributes.height };
+}
+
+juce::Rectangle<int> findTopLevelWindow (const juce::String& name)
+{
+    DisplayConnection connection;
+    if (connection.display == nullptr)
+        return {};
+
+    auto& x11 = connection.x11;
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned int numChildren = 0;
+
+    if (x11.queryTree (connection.display, x11.defaultRoot (connection.display), &root, &parent, &children, &numChildren) == 0)
+        return {};
+
+    juce::Rectangle<int> found;
+
+    // Without a window manager the top-level windows are the root's children, placed in screen
+    // coordinates.
+    for (unsigned int i = 0; i < numChildren && found.isEmpty(); ++i)
+    {
+        // The title as the framework writes it (WM_NAME, in UTF-8, which XFetchName refuses).
+        Atom type = 0;
+        int format = 0;
+        unsigned long length = 0, remaining = 0;
+        unsigned char* title = nullptr;
+        XWindowAttributes attributes {};
+
+        if (x11.getWindowProperty (connection.display, children[i], XA_WM_NAME, 0, 256, False, AnyPropertyType,
+                                   &type, &format, &length, &remaining, &title) == Success && title != nullptr)
+        {
+            if (format == 8 && name == juce::String::fromUTF8 ((const char*) title, (int) length)
+                && x11.getWindowAttributes (connection.display, children[i], &attributes) != 0
+                && attributes.map_state == IsViewable)
+                found = { attributes.x, attributes.y, attributes.width, attributes.height };
+
+            x11.freeData (title);
+        }
+    }
+
+    if (children != nullptr)
+        x11.freeData (children);
+
+    return found;
 }
 
 //==============================================================================

@@ -74,6 +74,10 @@ bool clickOnScreen (juce::Point<int> screenPosition);
     that embeds a plug-in, the plug-in's own window. Empty when it cannot be read. */
 juce::Rectangle<int> innermostWindowSize (void* nativeWindow);
 
+/** The place and size on screen of a shown top-level window by its title (run without a window
+    manager, as under Xvfb); empty when there is none. */
+juce::Rectangle<int> findTopLevelWindow (const juce::String& name);
+
 /** Points HOME at a fresh temporary folder while it lives, so a plug-in's per-user settings
     and presets never reach the real ones. */
 class ScopedTemporaryHome final
