@@ -82,19 +82,35 @@ double edgeContrast (const juce::Image& image)
 
     return count > 0 ? sum / count : 0.0;
 }
-} // namespace
-
-TEST (VST3HostZoom, At200PercentTheKnobsAreAsSharpAsTheSnapshotOfTheHighDensityWindow)
+/** A new instance of the built VST3 on a display, with HOME in a temporary folder: the
+    plug-in reads its settings as it is created, so HOME points away first. */
+class VST3HostZoom : public ::testing::Test
 {
-    if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty())
-        GTEST_SKIP() << "needs an X display: run under xvfb-run";
+protected:
+    void SetUp() override
+    {
+        if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty())
+            GTEST_SKIP() << "needs an X display: run under xvfb-run";
 
-    ASSERT_TRUE (internWindowManagerAtoms());
+        ASSERT_TRUE (internWindowManagerAtoms());
+        renewInstance();
+    }
+
+    void renewInstance()
+    {
+        instance.reset();
+        instance = createBuiltPlugin (error);
+        ASSERT_NE (instance, nullptr) << error;
+    }
+
     ScopedTemporaryHome home;
     juce::String error;
-    auto instance = createBuiltPlugin (error);
-    ASSERT_NE (instance, nullptr) << error;
+    std::unique_ptr<juce::AudioPluginInstance> instance;
+};
+} // namespace
 
+TEST_F (VST3HostZoom, At200PercentTheKnobsAreAsSharpAsTheSnapshotOfTheHighDensityWindow)
+{
     // The sample-rate knob and its scale, at 200 % (its place at 100 %: 127, 188, 93 x 93).
     const juce::Rectangle<int> knobArea { 254, 376, 186, 186 };
     juce::Image onScreen;
@@ -159,19 +175,8 @@ TEST (VST3HostZoom, At200PercentTheKnobsAreAsSharpAsTheSnapshotOfTheHighDensityW
         << "on screen " << edgeContrast (onScreen) << ", snapshot " << edgeContrast (snapshot);
 }
 
-TEST (VST3HostZoom, TheZoomListScalesTheWindowToEachLevelAndTheNextEditorOpensAtIt)
+TEST_F (VST3HostZoom, TheZoomListScalesTheWindowToEachLevelAndTheNextEditorOpensAtIt)
 {
-    if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty())
-        GTEST_SKIP() << "needs an X display: run under xvfb-run";
-
-    ASSERT_TRUE (internWindowManagerAtoms());
-
-    // The plug-in reads its settings as it is created: HOME must point away first.
-    ScopedTemporaryHome home;
-    juce::String error;
-    auto instance = createBuiltPlugin (error);
-    ASSERT_NE (instance, nullptr) << error;
-
     {
         HostedEditor hosted (*instance, windowTopLeft);
         ASSERT_TRUE (hosted.isOpen());
@@ -201,9 +206,7 @@ TEST (VST3HostZoom, TheZoomListScalesTheWindowToEachLevelAndTheNextEditorOpensAt
     // Remembered per user: on disk at once, and the next editor of a new instance opens at it.
     EXPECT_EQ (OVGlobalSettings().getProperties().getValue ("Zoom"), "200");
 
-    instance.reset();
-    instance = createBuiltPlugin (error);
-    ASSERT_NE (instance, nullptr) << error;
+    renewInstance();
 
     {
         HostedEditor hosted (*instance, windowTopLeft);
