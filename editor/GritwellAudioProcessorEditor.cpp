@@ -191,6 +191,14 @@ void GritwellAudioProcessorEditor::resized()
     fitCanvas();
 }
 
+bool GritwellAudioProcessorEditor::keyPressed (const juce::KeyPress& key)
+{
+    if (key.isKeyCode (juce::KeyPress::tabKey))
+        return false;
+
+    return hostKeys.forward (*this, key);
+}
+
 void GritwellAudioProcessorEditor::parentSizeChanged()
 {
     fitCanvas();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/BitCrusherWave.h"
+#include "editor/HostKeyForwarder.h"
 #include "editor/Meters.h"
 #include "editor/OVChangeView.h"
 #include "editor/OVImageKnob.h"
@@ -43,6 +44,9 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
     void parentSizeChanged() override;
+
+    /** Every key no control used (but Tab, which moves the focus) goes on to the host. */
+    bool keyPressed (const juce::KeyPress&) override;
 
     /** A host's own scale of the window (its display density): part of the artwork's scale. */
     void setScaleFactor (float newScale) override;
@@ -160,6 +164,8 @@ private:
     OVSwitchImage resamplerLinkSwitch, bitcrusherLinkSwitch, rateDepthLinkSwitch;
 
     Meters levelMeters;
+
+    HostKeyForwarder hostKeys;
 
     GritwellAudioProcessor& processor;
 

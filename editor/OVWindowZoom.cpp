@@ -142,10 +142,11 @@ void OVWindowZoom::ZoomBtn::mouseUp (const juce::MouseEvent& e)
 
 bool OVWindowZoom::ZoomBtn::keyPressed (const juce::KeyPress& key)
 {
-    FocusMark::keyPressed (*this);
-
-    if (! isPressKey (key) || onClick == nullptr)
+    // After a click, Space and Return stay the host's.
+    if (! isPressKey (key) || onClick == nullptr || ! FocusMark::wasPlacedByKeyboard (*this))
         return false;
+
+    FocusMark::keyPressed (*this);
 
     onClick();
     return true;
