@@ -1,5 +1,7 @@
 #include "BrowserTestSupport.h"
 
+#include <utility>
+
 namespace juce
 {
 bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
@@ -16,10 +18,22 @@ void pumpMessages()
     }
 }
 
-juce::File AnsweringChooser::chooseFile (Mode mode, const juce::String& title, const juce::String& filter)
+void AnsweringChooser::launch (Mode mode, const juce::String& title, const juce::String& filter,
+                               const juce::File& startingPoint, Callback done)
 {
     asked.add ((mode == Mode::open ? "open " : "save ") + title + " " + filter);
-    return answer;
+    startingPoints.add (startingPoint);
+
+    if (holdAnswers)
+        pending = std::move (done);
+    else
+        done (answer);
+}
+
+void AnsweringChooser::answerPending (const juce::File& file)
+{
+    if (auto done = std::exchange (pending, nullptr))
+        done (file);
 }
 
 //==============================================================================
