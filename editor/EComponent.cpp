@@ -1,4 +1,5 @@
 #include "EComponent.h"
+#include "viewcommon/BrowserAccessibility.h"
 #include "viewcommon/FocusMark.h"
 
 EComponent::EComponent()
@@ -65,6 +66,10 @@ void EComponent::changeValueAsOneGesture (float newValue)
 
 bool EComponent::keyPressed (const juce::KeyPress& key)
 {
+    // After a click the arrows play the control, but Space and Return stay the host's.
+    if (isPressKey (key) && ! FocusMark::wasPlacedByKeyboard (*this))
+        return false;
+
     FocusMark::keyPressed (*this);
     return acceptsUserChanges() && stepFromKey (key);
 }

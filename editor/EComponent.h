@@ -41,6 +41,10 @@ public:
         end, so it records one gesture and undoes it as one. Nothing when the value stays. */
     void changeValueAsOneGesture (float newValue);
 
+    /** Loads the control's artwork for the pixels per window unit it is drawn at (the display's
+        density times the window zoom): the 2x images above 1. */
+    virtual void setArtworkScale (float) {}
+
     /** Ends a gesture the control holds open (a knob's wheel burst): before another begins,
         and when the window closes. */
     virtual void endPendingGesture() {}

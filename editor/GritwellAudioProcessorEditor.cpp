@@ -25,17 +25,42 @@ juce::Rectangle<int> truncated (float x, float y, float w, float h)
 }
 } // namespace
 
+GritwellAudioProcessorEditor::Canvas::Canvas (GritwellAudioProcessorEditor& e) : editor (e)
+{
+    // It takes the focus when the host gives the window the keyboard, or a click lands on its
+    // background, so no control is focused until the user tabs to one or clicks it.
+    setWantsKeyboardFocus (true);
+    setFocusContainerType (FocusContainerType::keyboardFocusContainer);
+}
+
+bool GritwellAudioProcessorEditor::Canvas::keyPressed (const juce::KeyPress& key)
+{
+    if (! key.isKeyCode (juce::KeyPress::tabKey) || ! hasKeyboardFocus (false))
+        return false;
+
+    const auto order = createKeyboardFocusTraverser()->getAllComponents (this);
+
+    if (order.empty())
+        return false;
+
+    FocusMark::keyPressed (*this);
+    FocusMark::moveTo (*(key.getModifiers().isShiftDown() ? order.back() : order.front()));
+    return true;
+}
+
 GritwellAudioProcessorEditor::GritwellAudioProcessorEditor (GritwellAudioProcessor& p)
     : AudioProcessorEditor (p),
       processor (p),
       presetController (*this, p.getPresetLibrary(), makePresetButtonStyle())
 {
+    canvas.setBounds (0, 0, windowWidth, windowHeight);
+    canvas.setComponentID ("canvas");
+    addAndMakeVisible (canvas);
+
     valueReadout.setAlpha (0.0f);
     valueReadout.setInterceptsMouseClicks (false, false);
     valueReadout.setComponentID ("valueReadout");
 
-    waveDisplay.setImages (loadEditorImage ("monitor"), loadEditorImage ("ostrov"), loadEditorImage ("broken_glass"));
-    levelMeters.setChannelLabelImage (loadEditorImage ("left_right"));
     levelMeters.setComponentID ("levelMeters");
 
     auto& browser = presetController.getView();
@@ -48,7 +73,7 @@ GritwellAudioProcessorEditor::GritwellAudioProcessorEditor (GritwellAudioProcess
 
     waveDisplay.setInputs (processor.getEffectiveValue (kSaturation), processor.getEffectiveValue (kBitDepth));
     waveDisplay.setComponentID ("waveDisplay");
-    addAndMakeVisible (waveDisplay);
+    canvas.addAndMakeVisible (waveDisplay);
 
     // Creation order is stacking order, lowest first.
     addKnob (inputKnob, "inputKnob", kInputGain, "input_bg", KnobKind::orange);
@@ -65,29 +90,21 @@ GritwellAudioProcessorEditor::GritwellAudioProcessorEditor (GritwellAudioProcess
     addToggle (bitcrusherLinkSwitch, "bitcrusherLinkSwitch", kBitcrusherLink, "parameter_link_on", "parameter_link_off");
     addToggle (rateDepthLinkSwitch, "rateDepthLinkSwitch", kRateDepthLink, "parameter_link_on", "parameter_link_off");
 
-    backgroundImage = loadEditorImage ("big_bg");
-    masterLabelImage = loadEditorImage ("master");
-    titleImage = loadEditorImage ("gritwell");
-    powerLabelImage = loadEditorImage ("power");
-
     updateLinkedKnobs();
 
     browser.selectCategory (processor.getPresetLibrary().getCurrent().categoryIndex);
-    addAndMakeVisible (browser.revealButton);
+    canvas.addAndMakeVisible (browser.revealButton);
 
     // The zoom button goes above the preset-name button; the stored zoom is applied before the
     // window is first shown.
-    windowZoom.init (this, &processor.getGlobalSettings());
+    windowZoom.init (&canvas, &processor.getGlobalSettings());
+    windowZoom.onScaleChanged = [this] (float zoom) { applyZoom (zoom); };
 
-    setSize (windowWidth, windowHeight);
+    canvas.addAndMakeVisible (valueReadout);
+    canvas.addAndMakeVisible (levelMeters);
 
-    addAndMakeVisible (valueReadout);
-    addAndMakeVisible (levelMeters);
+    applyZoom (windowZoom.getCurrentScale());
 
-    // The window itself takes the focus when the host gives it, so no control is focused
-    // until the user tabs to one or clicks it.
-    setWantsKeyboardFocus (true);
-    setFocusContainerType (FocusContainerType::keyboardFocusContainer);
     setFocusOrder();
 
     startTimer (tickMilliseconds);
@@ -111,7 +128,7 @@ void GritwellAudioProcessorEditor::addControl (EComponent& control, const char* 
     control.setComponentID (name);
     control.setTitle (parameterAt (index).getName (64));
     controls.push_back (&control);
-    addAndMakeVisible (control);
+    canvas.addAndMakeVisible (control);
     control.setValue (parameterAt (index).getValue(), true);
 }
 
@@ -165,8 +182,100 @@ juce::AudioProcessorParameter& GritwellAudioProcessorEditor::parameterAt (int in
 //==============================================================================
 void GritwellAudioProcessorEditor::paint (juce::Graphics& g)
 {
-    const auto w = (float) getWidth();
-    const auto h = (float) getHeight();
+    // Only where the host gave more room than the canvas at its zoom takes.
+    g.fillAll (juce::Colours::black);
+}
+
+void GritwellAudioProcessorEditor::resized()
+{
+    fitCanvas();
+}
+
+bool GritwellAudioProcessorEditor::keyPressed (const juce::KeyPress& key)
+{
+    if (key.isKeyCode (juce::KeyPress::tabKey))
+        return false;
+
+    return hostKeys.forward (*this, key);
+}
+
+void GritwellAudioProcessorEditor::parentSizeChanged()
+{
+    fitCanvas();
+}
+
+void GritwellAudioProcessorEditor::setScaleFactor (float newScale)
+{
+    AudioProcessorEditor::setScaleFactor (newScale);
+    hostScale = newScale;
+    chooseArtwork();
+}
+
+void GritwellAudioProcessorEditor::applyZoom (float zoom)
+{
+    requestedZoom = zoom;
+    setSize (juce::roundToInt ((float) windowWidth * zoom), juce::roundToInt ((float) windowHeight * zoom));
+
+    // Unchanged size (the same zoom again, or a host that set it already): fit all the same.
+    fitCanvas();
+}
+
+void GritwellAudioProcessorEditor::fitCanvas()
+{
+    // Scaling the canvas can make a host resize its window, and that calls back in here.
+    if (fitting)
+        return;
+
+    const juce::ScopedValueSetter<bool> scope (fitting, true);
+
+    // The room is the window's own size, cut by the host's window that holds it.
+    auto room = getLocalBounds();
+
+    if (auto* parent = getParentComponent(); parent != nullptr && ! parent->getLocalBounds().isEmpty())
+        room = room.getIntersection (getLocalArea (parent, parent->getLocalBounds()));
+
+    const auto wanted = juce::Rectangle<int> (juce::roundToInt ((float) windowWidth * requestedZoom),
+                                              juce::roundToInt ((float) windowHeight * requestedZoom));
+
+    if (room.isEmpty() || (room.getWidth() >= wanted.getWidth() && room.getHeight() >= wanted.getHeight()))
+        shownZoom = requestedZoom;
+    else
+        shownZoom = juce::jmin ((float) room.getWidth() / (float) windowWidth, (float) room.getHeight() / (float) windowHeight);
+
+    canvas.setTransform (juce::AffineTransform::scale (shownZoom));
+    chooseArtwork();
+    repaint();
+}
+
+void GritwellAudioProcessorEditor::chooseArtwork()
+{
+    const auto newScale = getArtworkScale (shownZoom * hostScale);
+    const auto changesDensity = artworkScale <= 0.0f || needsHighDensityArtwork (newScale) != needsHighDensityArtwork (artworkScale);
+    artworkScale = newScale;
+
+    if (! changesDensity)
+        return;
+
+    for (auto* control : controls)
+        control->setArtworkScale (artworkScale);
+
+    waveDisplay.setImages (loadEditorImage ("monitor", artworkScale), loadEditorImage ("ostrov", artworkScale),
+                           loadEditorImage ("broken_glass", artworkScale));
+    levelMeters.setChannelLabelImage (loadEditorImage ("left_right", artworkScale));
+    backgroundImage = loadEditorImage ("big_bg", artworkScale);
+    masterLabelImage = loadEditorImage ("master", artworkScale);
+    titleImage = loadEditorImage ("gritwell", artworkScale);
+    powerLabelImage = loadEditorImage ("power", artworkScale);
+
+    // Two knobs sit differently on the 2x artwork.
+    layOutCanvas();
+    canvas.repaint();
+}
+
+void GritwellAudioProcessorEditor::paintCanvas (juce::Graphics& g)
+{
+    const auto w = (float) windowWidth;
+    const auto h = (float) windowHeight;
     const auto a = (w - 44.0f) / 3.0f;
     const auto top = h - 255.0f;
 
@@ -192,10 +301,10 @@ void GritwellAudioProcessorEditor::paint (juce::Graphics& g)
     drawInto (powerLabelImage, { w - 104.0f, 265.0f, 67.0f, 13.0f });
 }
 
-void GritwellAudioProcessorEditor::resized()
+void GritwellAudioProcessorEditor::layOutCanvas()
 {
-    const auto w = (float) getWidth();
-    const auto h = (float) getHeight();
+    const auto w = (float) windowWidth;
+    const auto h = (float) windowHeight;
     const auto a = (w - 44.0f) / 3.0f;
     const auto top = h - 255.0f;
     const auto rowA = top + 48.0f;
@@ -204,8 +313,8 @@ void GritwellAudioProcessorEditor::resized()
     const auto c2 = (a + 22.0f) + a / 2.0f;
     const auto c3 = 2.0f * a + 32.0f + a / 2.0f;
 
-    // On high-density displays the artwork of these two knobs sits one pixel higher.
-    const auto highDensity = getEditorDisplayScale() > 1.0f;
+    // On the 2x artwork these two knobs sit one pixel higher.
+    const auto highDensity = needsHighDensityArtwork (artworkScale);
     const auto mixRow = rowB - (highDensity ? 3.0f : 2.0f);
     const auto jitterRow = rowB - (highDensity ? 4.0f : 3.0f);
 
@@ -236,21 +345,6 @@ void GritwellAudioProcessorEditor::resized()
     // The zoom button sits under the title; its list drops down from it.
     windowZoom.getZoomButton().setBounds (18, 51, 18, 18);
     windowZoom.setBounds (18, 68, 80, 120);
-}
-
-bool GritwellAudioProcessorEditor::keyPressed (const juce::KeyPress& key)
-{
-    if (! key.isKeyCode (juce::KeyPress::tabKey) || ! hasKeyboardFocus (false))
-        return false;
-
-    const auto order = createKeyboardFocusTraverser()->getAllComponents (this);
-
-    if (order.empty())
-        return false;
-
-    FocusMark::keyPressed (*this);
-    FocusMark::moveTo (*(key.getModifiers().isShiftDown() ? order.back() : order.front()));
-    return true;
 }
 
 //==============================================================================
@@ -402,7 +496,7 @@ void GritwellAudioProcessorEditor::setPresetData (const void* data, int size)
 
 juce::Component* GritwellAudioProcessorEditor::getBrowserContainer()
 {
-    return this;
+    return &canvas;
 }
 
 void GritwellAudioProcessorEditor::presetLoaded (int, int) {}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/BitCrusherWave.h"
+#include "editor/HostKeyForwarder.h"
 #include "editor/Meters.h"
 #include "editor/OVChangeView.h"
 #include "editor/OVImageKnob.h"
@@ -16,10 +17,16 @@
 
 class GritwellAudioProcessor;
 
-/** The plug-in window: a fixed 700 x 300 component of image controls over a textured
-    background. It is the one OVUICallback every control reads and writes its parameter
-    through, and one 16 ms tick drives every periodic display update. It is also the preset
-    controller's way to the processor, and the component the preset browser opens in. */
+/** The plug-in window: a canvas of 700 x 300 units holding the image controls over a textured
+    background, drawn at the window zoom. The window asks its host for the canvas's size times
+    the zoom; whatever size it is given (a host may refuse, or answer late), the canvas shows
+    whole at the largest zoom that fits, never above the one picked, and returns to the picked
+    zoom when the host grants the room. The artwork follows the zoom: the 2x images whenever
+    the canvas meets more than one pixel per unit.
+
+    It is the one OVUICallback every control reads and writes its parameter through, and one
+    16 ms tick drives every periodic display update. It is also the preset controller's way to
+    the processor, and its canvas is where the preset browser opens. */
 class GritwellAudioProcessorEditor final : public juce::AudioProcessorEditor,
                                            public PresetManagerController::PresetDataProvider,
                                            public OVUICallback,
@@ -36,10 +43,21 @@ public:
 
     void paint (juce::Graphics&) override;
     void resized() override;
+    void parentSizeChanged() override;
 
-    /** The window holds the keyboard focus until the first Tab, which enters its controls at
-        the first (Shift: the last); from there Tab goes round them in reading order. */
+    /** Every key no control used (but Tab, which moves the focus) goes on to the host. */
     bool keyPressed (const juce::KeyPress&) override;
+
+    /** A host's own scale of the window (its display density): part of the artwork's scale. */
+    void setScaleFactor (float newScale) override;
+
+    /** The zoom picked (or stored) and the zoom the canvas shows at in the room it has. */
+    float getRequestedZoom() const noexcept { return requestedZoom; }
+    float getShownZoom() const noexcept { return shownZoom; }
+
+    /** The 700 x 300 unit canvas every control, the zoom list and the browser live on. */
+    juce::Component& getCanvas() noexcept { return canvas; }
+
 
     /** The display tick: controls follow their parameters, the waveform follows its inputs,
         the read-out fades, the meters collect. */
@@ -77,6 +95,25 @@ public:
     static PresetButtonStyle makePresetButtonStyle();
 
 private:
+    /** Paints and lays out through the editor, in canvas units. */
+    class Canvas final : public juce::Component
+    {
+    public:
+        explicit Canvas (GritwellAudioProcessorEditor& e);
+
+        void paint (juce::Graphics& g) override { editor.paintCanvas (g); }
+        void resized() override { editor.layOutCanvas(); }
+
+        /** The canvas holds the keyboard focus until the first Tab, which enters its controls at
+            the first (Shift: the last); from there Tab goes round them in reading order. */
+        bool keyPressed (const juce::KeyPress&) override;
+
+    private:
+        GritwellAudioProcessorEditor& editor;
+
+        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Canvas)
+    };
+
     enum class KnobKind
     {
         orange,
@@ -90,8 +127,24 @@ private:
     void addControl (EComponent& control, const char* name, int index);
     void setFocusOrder();
 
+    void paintCanvas (juce::Graphics&);
+    void layOutCanvas();
+
+    /** Asks the host for the canvas's size at a zoom, and shows it at the zoom that fits. */
+    void applyZoom (float zoom);
+    /** Scales the canvas to the largest zoom up to the requested one that fits the room. */
+    void fitCanvas();
+    /** Loads every image for the scale the artwork now meets, when that changes its density. */
+    void chooseArtwork();
+
     void applyLink (OVImageKnob& knob, bool linked);
     juce::AudioProcessorParameter& parameterAt (int index) const;
+
+    // First: every control, the zoom list and the browser are its children.
+    Canvas canvas { *this };
+    float requestedZoom = 1.0f, shownZoom = 1.0f, hostScale = 1.0f;
+    float artworkScale = 0.0f; // none loaded yet
+    bool fitting = false;
 
     // Non-owning, in creation order: the refresh order of every tick.
     std::vector<EComponent*> controls;
@@ -111,6 +164,8 @@ private:
     OVSwitchImage resamplerLinkSwitch, bitcrusherLinkSwitch, rateDepthLinkSwitch;
 
     Meters levelMeters;
+
+    HostKeyForwarder hostKeys;
 
     GritwellAudioProcessor& processor;
 

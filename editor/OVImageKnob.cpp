@@ -13,25 +13,26 @@ constexpr float fineFactor = 0.1f;
 constexpr double wheelStep = 0.2;
 constexpr double fineWheelStep = 0.02;
 constexpr float extraHitRadius = 10.0f;
-
-// The pixels per window unit of the artwork loadEditorImage picks for the density in force.
-float loadedImageDensity()
-{
-    return getEditorDisplayScale() > 1.0f ? 2.0f : 1.0f;
-}
 } // namespace
 
-void OVImageKnob::initialise (int index, const char* knobImageName, const char* backgroundImageName, OVUICallback* newCallback)
+void OVImageKnob::initialise (int index, const char* knobName, const char* backgroundName, OVUICallback* newCallback)
 {
     raisedPivot = false;
     disabled = false;
     setParameterIndex (index);
     setCallback (newCallback);
-    knobImage = loadEditorImage (knobImageName);
-    imageDensity = loadedImageDensity();
+    knobImageName = knobName;
+    backgroundImageName = backgroundName;
+    hasBackground = backgroundName != nullptr;
+    setArtworkScale (getEditorDisplayScale());
+}
 
-    hasBackground = backgroundImageName != nullptr;
-    backgroundImage = hasBackground ? loadEditorImage (backgroundImageName) : juce::Image();
+void OVImageKnob::setArtworkScale (float artworkScale)
+{
+    knobImage = loadEditorImage (knobImageName, artworkScale);
+    backgroundImage = hasBackground ? loadEditorImage (backgroundImageName, artworkScale) : juce::Image();
+    imageDensity = needsHighDensityArtwork (artworkScale) ? 2.0f : 1.0f;
+    repaint();
 }
 
 void OVImageKnob::refreshFromParameter (bool notify)

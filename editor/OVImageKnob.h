@@ -13,8 +13,11 @@ public:
     OVImageKnob() = default;
     ~OVImageKnob() override = default;
 
-    /** Loads the cap and (when backgroundImageName is not null) the background artwork. */
+    /** Loads the cap and (when backgroundImageName is not null) the background artwork; the
+        names must outlive the knob (string literals). */
     void initialise (int index, const char* knobImageName, const char* backgroundImageName, OVUICallback* newCallback);
+
+    void setArtworkScale (float artworkScale) override;
 
     /** Holds still while the mouse is down, so the user's drag is not overridden. */
     void refreshFromParameter (bool notify) override;
@@ -73,9 +76,9 @@ private:
     juce::Image backgroundImage;
     bool hasBackground = false;
     juce::Image knobImage;
+    const char* knobImageName = nullptr;
+    const char* backgroundImageName = nullptr;
     // Images are drawn at their pixel size divided by this, so 2x artwork lands on 1x geometry.
-    // Fixed when they are loaded: the window zoom raises the display's scale on some platforms,
-    // and the artwork in hand must keep its size.
     float imageDensity = 1.0f;
     int lastMouseY = 0;
     float centreX = 0.0f, centreY = 0.0f, radius = 0.0f;

@@ -3,10 +3,18 @@
 #include "viewcommon/EditorDisplayScale.h"
 #include "viewcommon/FocusMark.h"
 
-void OVSwitchImage::setImages (const char* onImageName, const char* offImageName)
+void OVSwitchImage::setImages (const char* onName, const char* offName)
 {
-    onImage = loadEditorImage (onImageName);
-    offImage = loadEditorImage (offImageName);
+    onImageName = onName;
+    offImageName = offName;
+    setArtworkScale (getEditorDisplayScale());
+}
+
+void OVSwitchImage::setArtworkScale (float artworkScale)
+{
+    onImage = loadEditorImage (onImageName, artworkScale);
+    offImage = loadEditorImage (offImageName, artworkScale);
+    repaint();
 }
 
 void OVSwitchImage::mouseEnter (const juce::MouseEvent&)

@@ -11,7 +11,9 @@ public:
     OVSwitchImage() = default;
     ~OVSwitchImage() override = default;
 
+    /** The names must outlive the switch (string literals). */
     void setImages (const char* onImageName, const char* offImageName);
+    void setArtworkScale (float artworkScale) override;
 
     bool isOn() const noexcept { return ParameterRules::isSwitchOn (getValue()); }
 
@@ -29,6 +31,8 @@ private:
     bool stepFromKey (const juce::KeyPress&) override;
     void flip();
 
+    const char* onImageName = nullptr;
+    const char* offImageName = nullptr;
     juce::Image onImage, offImage;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OVSwitchImage)

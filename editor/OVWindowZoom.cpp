@@ -142,10 +142,11 @@ void OVWindowZoom::ZoomBtn::mouseUp (const juce::MouseEvent& e)
 
 bool OVWindowZoom::ZoomBtn::keyPressed (const juce::KeyPress& key)
 {
-    FocusMark::keyPressed (*this);
-
-    if (! isPressKey (key) || onClick == nullptr)
+    // After a click, Space and Return stay the host's.
+    if (! isPressKey (key) || onClick == nullptr || ! FocusMark::wasPlacedByKeyboard (*this))
         return false;
+
+    FocusMark::keyPressed (*this);
 
     onClick();
     return true;
@@ -181,6 +182,19 @@ OVWindowZoom::OVWindowZoom()
 
     // While open, Tab goes round the rows only.
     setFocusContainerType (FocusContainerType::keyboardFocusContainer);
+    openZooms().add (this);
+}
+
+OVWindowZoom::~OVWindowZoom()
+{
+    openZooms().removeFirstMatchingValue (this);
+}
+
+juce::Array<OVWindowZoom*>& OVWindowZoom::openZooms()
+{
+    // Message thread only, as every window is.
+    static juce::Array<OVWindowZoom*> zooms;
+    return zooms;
 }
 
 void OVWindowZoom::init (juce::Component* parentToUse, OVGlobalSettings* settingsToUse)
@@ -202,14 +216,13 @@ void OVWindowZoom::init (juce::Component* parentToUse, OVGlobalSettings* setting
         addAndMakeVisible (item);
     }
 
-    markRow (rowForScale (readZoomSetting()));
+    const auto stored = readZoomSetting();
+    markRow (rowForScale (stored));
+    currentScale = stored;
+    zoomButton.levelText = juce::String (juce::roundToInt (stored * 100.0f)) + "%";
 
     if (parent != nullptr)
         parent->addAndMakeVisible (zoomButton);
-
-    // A stored 100 % is not re-applied: the scale in force stays as it is.
-    if (const auto stored = readZoomSetting(); stored != currentScale)
-        applyScale (stored);
 }
 
 float OVWindowZoom::readZoomSetting() const
@@ -282,15 +295,31 @@ void OVWindowZoom::select (int row)
     if (settings != nullptr)
         settings->writeZoomPercent (percent);
 
-    applyScale (scale);
     close();
+
+    // Every open window follows, this one too; a window may close while another rescales.
+    juce::Array<juce::Component::SafePointer<OVWindowZoom>> everyZoom;
+
+    for (auto* zoom : openZooms())
+        everyZoom.add (zoom);
+
+    for (auto& zoom : everyZoom)
+    {
+        if (zoom != nullptr)
+        {
+            zoom->markRow (row);
+            zoom->applyScale (scale);
+        }
+    }
 }
 
 void OVWindowZoom::applyScale (float scale)
 {
     currentScale = scale;
     zoomButton.levelText = juce::String (juce::roundToInt (scale * 100.0f)) + "%";
-    juce::Desktop::getInstance().setGlobalScaleFactor (scale);
+
+    if (onScaleChanged != nullptr)
+        onScaleChanged (scale);
 }
 
 void OVWindowZoom::markRow (int row)

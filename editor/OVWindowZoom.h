@@ -8,9 +8,9 @@
 class OVGlobalSettings;
 
 /** The window zoom: a small button under the title opens a drop-down list of six levels
-    (75 % to 200 %). Picking one stores it in the per-user settings at once and applies it
-    through the framework's process-wide scale factor, so every window of the plug-in in the
-    host follows; every new editor applies the stored level when it opens.
+    (75 % to 200 %). Picking one stores it in the per-user settings at once and hands it to
+    every open window of the plug-in in the process (onScaleChanged), so they all follow; every
+    new editor reads the stored level when it opens. The window itself does the scaling.
 
     This component is the list. It also owns the button and a transparent plate over the
     whole window that closes the list on a click outside it; the button, the plate and the
@@ -101,10 +101,14 @@ public:
     };
 
     OVWindowZoom();
+    ~OVWindowZoom() override;
 
-    /** Wires the button, plate and rows, marks the row of the stored zoom, puts the button on
-        the parent and applies the stored zoom when it differs from the scale in force here. */
+    /** Wires the button, plate and rows, takes the stored zoom as the current scale, marks its
+        row and puts the button on the parent. */
     void init (juce::Component* parent, OVGlobalSettings* settings);
+
+    /** Called with the new scale when a level is picked here or in another open window. */
+    std::function<void (float)> onScaleChanged;
 
     /** The stored zoom as a scale factor; a missing, unreadable or out-of-range value leaves
         the current scale. */
@@ -127,6 +131,9 @@ private:
     void select (int row);
     void markRow (int row);
     void applyScale (float scale);
+
+    /** Every zoom of an open window in this process: a pick reaches them all. */
+    static juce::Array<OVWindowZoom*>& openZooms();
 
     std::array<juce::String, numLevels> labels { "75%", "100%", "125%", "150%", "175%", "200%" };
     Plate plate;

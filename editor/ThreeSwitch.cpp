@@ -4,16 +4,24 @@
 #include "viewcommon/FocusMark.h"
 #include "params/ParameterRules.h"
 
-void ThreeSwitch::setImages (const char* labelImageName)
+void ThreeSwitch::setImages (const char* labelName)
 {
-    labelImage = loadEditorImage (labelImageName);
+    labelImageName = labelName;
+    setArtworkScale (getEditorDisplayScale());
+}
+
+void ThreeSwitch::setArtworkScale (float artworkScale)
+{
+    labelImage = loadEditorImage (labelImageName, artworkScale);
 
     for (int i = 0; i < 3; ++i)
     {
         const auto stem = "filter_btn" + juce::String (i + 1);
-        onImages[(size_t) i] = loadEditorImage ((stem + "_on").toRawUTF8());
-        offImages[(size_t) i] = loadEditorImage ((stem + "_off").toRawUTF8());
+        onImages[(size_t) i] = loadEditorImage ((stem + "_on").toRawUTF8(), artworkScale);
+        offImages[(size_t) i] = loadEditorImage ((stem + "_off").toRawUTF8(), artworkScale);
     }
+
+    repaint();
 }
 
 void ThreeSwitch::setValue (float newValue, bool repaintNow)

@@ -14,7 +14,9 @@ public:
     ThreeSwitch() = default;
     ~ThreeSwitch() override = default;
 
+    /** The name must outlive the switch (a string literal). */
     void setImages (const char* labelImageName);
+    void setArtworkScale (float artworkScale) override;
 
     using EComponent::setValue;
     void setValue (float newValue, bool repaintNow) override;
@@ -43,6 +45,7 @@ private:
     std::array<juce::Rectangle<float>, 3> hitAreas { { { 0.0f, 0.0f, 30.0f, 30.0f },
                                                        { 55.0f, 0.0f, 30.0f, 30.0f },
                                                        { 110.0f, 0.0f, 30.0f, 30.0f } } };
+    const char* labelImageName = nullptr;
     juce::Image labelImage;
     std::array<juce::Image, 3> onImages, offImages;
     int selectedIndex = 0;

@@ -2,7 +2,17 @@
 
 #include <juce_core/juce_core.h>
 
-/** Asks the user for the file to import a preset from or export it to. */
+#include <functional>
+#include <memory>
+
+namespace juce
+{
+class FileChooser;
+} // namespace juce
+
+/** Asks the user for the file to import a preset from or export it to, without waiting: the
+    answer comes later, on the message thread, so the host's own message loop runs on while
+    the file window is open. */
 class PresetFileChooser
 {
 public:
@@ -12,22 +22,32 @@ public:
         save
     };
 
+    /** The chosen file, or a default File when the user cancelled. */
+    using Callback = std::function<void (const juce::File&)>;
+
     virtual ~PresetFileChooser() = default;
 
-    /** Blocks until the user answers; the chosen file, or a default File when cancelled. */
-    virtual juce::File chooseFile (Mode mode, const juce::String& title, const juce::String& filter) = 0;
+    /** Opens the file window at startingPoint (a folder to open from, or the file name to save
+        under) and returns at once; done gets the answer, and never comes once the chooser is
+        gone. */
+    virtual void launch (Mode mode, const juce::String& title, const juce::String& filter,
+                         const juce::File& startingPoint, Callback done) = 0;
 };
 
-/** The framework's file chooser: the platform's dialogue when one is installed, the
-    framework's own otherwise, run modally by a local message loop so it works whether or not
-    the framework's own modal loops are built in. Message thread only. */
+/** The framework's asynchronous file chooser: the platform's dialogue when one is installed,
+    the framework's own otherwise. One file window at a time; it closes with this object.
+    Message thread only. */
 class NativePresetFileChooser final : public PresetFileChooser
 {
 public:
-    NativePresetFileChooser() = default;
+    NativePresetFileChooser();
+    ~NativePresetFileChooser() override;
 
-    juce::File chooseFile (Mode mode, const juce::String& title, const juce::String& filter) override;
+    void launch (Mode mode, const juce::String& title, const juce::String& filter,
+                 const juce::File& startingPoint, Callback done) override;
 
 private:
+    std::unique_ptr<juce::FileChooser> current;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (NativePresetFileChooser)
 };

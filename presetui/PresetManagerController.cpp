@@ -39,23 +39,44 @@ std::unique_ptr<juce::MemoryBlock> PresetManagerController::createPresetData()
     return provider->getPresetData();
 }
 
-juce::File PresetManagerController::chooseFile (PresetFileChooser::Mode mode, const char* title)
+namespace
 {
-    // The dialogue runs its own message loop, in which the window stays live: a second
-    // Load or Export click must not stack a second dialogue.
+juce::File& lastChosenFolder()
+{
+    // Message thread only; kept while the plug-in is loaded, for every window of it.
+    static juce::File folder;
+    return folder;
+}
+} // namespace
+
+juce::File PresetManagerController::getStartingFolder()
+{
+    const auto& last = lastChosenFolder();
+    return last.isDirectory() ? last : juce::File::getSpecialLocation (juce::File::userHomeDirectory);
+}
+
+void PresetManagerController::chooseFile (PresetFileChooser::Mode mode, const char* title, const juce::File& startingPoint,
+                                          std::function<void (const juce::File&)> then)
+{
+    // A second Load or Export click while the file window is open must not stack another.
     if (choosing)
-        return {};
+        return;
 
-    const juce::WeakReference<PresetManagerController> alive (this);
     choosing = true;
-    const auto file = chooser->chooseFile (mode, title, juce::String ("*.") + PresetLibrary::fileExtension);
+    chooser->launch (mode, title, juce::String ("*.") + PresetLibrary::fileExtension, startingPoint,
+                     [alive = juce::WeakReference<PresetManagerController> (this), then = std::move (then)] (const juce::File& file)
+                     {
+                         // The window (and this controller with it) may have closed meanwhile.
+                         if (alive == nullptr)
+                             return;
 
-    // The window (and this controller with it) may have been closed while the user chose.
-    if (alive == nullptr)
-        return {};
+                         alive->choosing = false;
 
-    choosing = false;
-    return file;
+                         if (file != juce::File())
+                             lastChosenFolder() = file.getParentDirectory();
+
+                         then (file);
+                     });
 }
 
 bool PresetManagerController::applyUnlisted (juce::MemoryBlock& bytes, const juce::String& displayedName)
@@ -71,32 +92,35 @@ bool PresetManagerController::applyUnlisted (juce::MemoryBlock& bytes, const juc
 
 void PresetManagerController::importPreset()
 {
-    const juce::WeakReference<PresetManagerController> alive (this);
-    const auto file = chooseFile (PresetFileChooser::Mode::open, importTitle);
+    chooseFile (PresetFileChooser::Mode::open, importTitle, getStartingFolder(), [this] (const juce::File& file)
+    {
+        if (file == juce::File())
+            return;
 
-    if (alive == nullptr || file == juce::File())
-        return;
+        // Files above the preset size bound are refused before anything is read.
+        if (auto bytes = PresetFile::readWholeFile (file))
+            applyUnlisted (*bytes, PresetLibrary::makeDisplayName (file.getFileName(), true));
 
-    // Files above the preset size bound are refused before anything is read.
-    if (auto bytes = PresetFile::readWholeFile (file))
-        applyUnlisted (*bytes, PresetLibrary::makeDisplayName (file.getFileName(), true));
-
-    view.backgroundClicked();
+        view.backgroundClicked();
+    });
 }
 
 void PresetManagerController::exportPreset()
 {
-    auto data = provider->getPresetData();
+    // What is exported is the state at the click, whatever changes while the user chooses.
+    const std::shared_ptr<juce::MemoryBlock> data = provider->getPresetData();
     wrapPresetData (*data, PresetLibrary::formatWord);
 
-    const juce::WeakReference<PresetManagerController> alive (this);
-    const auto file = chooseFile (PresetFileChooser::Mode::save, exportTitle);
+    const auto name = library->getCurrent().name;
+    const auto fileName = PresetLibrary::makeLegalPresetFileName (name.isNotEmpty() ? name : "Preset");
+    const auto proposed = getStartingFolder().getChildFile (fileName + "." + PresetLibrary::fileExtension);
 
-    if (alive == nullptr || file == juce::File())
-        return;
-
-    // The old file stays whole until the new content is complete.
-    PresetFile::replaceFileContent (file, *data);
+    chooseFile (PresetFileChooser::Mode::save, exportTitle, proposed, [data] (const juce::File& file)
+    {
+        // The old file stays whole until the new content is complete.
+        if (file != juce::File())
+            PresetFile::replaceFileContent (file, *data);
+    });
 }
 
 void PresetManagerController::deletePreset (int categoryIndex, int presetIndex)

@@ -53,9 +53,16 @@ public:
 
     PresetManagerView& getView() noexcept { return view; }
 
+    /** Where Load and Export start: the folder of the last file chosen in this process, else
+        the user's home folder. */
+    static juce::File getStartingFolder();
+
 private:
-    /** Asks the chooser; none while another chooser of this controller is still open. */
-    juce::File chooseFile (PresetFileChooser::Mode mode, const char* title);
+    /** Opens the chooser and hands its answer to then, unless this controller is gone by then;
+        nothing while another file window of this controller is still open. Either way the
+        folder of a chosen file is where the next one starts. */
+    void chooseFile (PresetFileChooser::Mode mode, const char* title, const juce::File& startingPoint,
+                     std::function<void (const juce::File&)> then);
     /** Applies a preset file's bytes, not as a listed preset; false when they are invalid. */
     bool applyUnlisted (juce::MemoryBlock& bytes, const juce::String& displayedName);
 

@@ -12,9 +12,24 @@ float getEditorDisplayScale()
     return overriddenScale > 0.0f ? overriddenScale : getPrimaryDisplayScale();
 }
 
+float getArtworkScale (float zoom)
+{
+    return getEditorDisplayScale() * zoom;
+}
+
+bool needsHighDensityArtwork (float artworkScale)
+{
+    return artworkScale > 1.0f;
+}
+
 juce::Image loadEditorImage (const char* baseName)
 {
-    return loadImageResourceForScale (baseName, getEditorDisplayScale());
+    return loadEditorImage (baseName, getEditorDisplayScale());
+}
+
+juce::Image loadEditorImage (const char* baseName, float artworkScale)
+{
+    return loadImageResourceForScale (baseName, artworkScale);
 }
 
 ScopedDisplayScaleOverride::ScopedDisplayScaleOverride (float scale)

@@ -6,6 +6,9 @@ namespace
 // closing is marked too.
 bool keyboardIsDriving = false;
 
+// How the control with the focus got it: a click, or anything else (Tab, a key's action).
+bool placedByKeyboard = false;
+
 constexpr float lineThickness = 1.5f;
 constexpr float cornerSize = 3.0f;
 } // namespace
@@ -18,6 +21,8 @@ void focusGained (juce::Component& control, juce::Component::FocusChangeType cau
         keyboardIsDriving = true;
     else if (cause == juce::Component::focusChangedByMouseClick)
         keyboardIsDriving = false;
+
+    placedByKeyboard = cause != juce::Component::focusChangedByMouseClick;
 
     control.repaint();
 }
@@ -39,6 +44,11 @@ void keyPressed (juce::Component& control)
 bool isShown (const juce::Component& control)
 {
     return keyboardIsDriving && control.hasKeyboardFocus (false);
+}
+
+bool wasPlacedByKeyboard (const juce::Component& control)
+{
+    return placedByKeyboard && control.hasKeyboardFocus (false);
 }
 
 void paintIfShown (const juce::Component& control, juce::Graphics& g, juce::Rectangle<float> area)

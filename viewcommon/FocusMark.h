@@ -24,6 +24,10 @@ void keyPressed (juce::Component& control);
 
 bool isShown (const juce::Component& control);
 
+/** True while control holds the focus and the keyboard (or a key's action) put it there, not a
+    click: Space and Return act on a control only then, and otherwise belong to the host. */
+bool wasPlacedByKeyboard (const juce::Component& control);
+
 /** Moves the keyboard focus to a control, only when it is on screen: a window not yet shown
     (or drawn without a display) has no focus to give. */
 void moveTo (juce::Component& control);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <dlfcn.h>
 
@@ -36,6 +37,12 @@ struct X11Library
         queryTree = reinterpret_cast<decltype (queryTree)> (dlsym (handle, "XQueryTree"));
         getWindowAttributes = reinterpret_cast<decltype (getWindowAttributes)> (dlsym (handle, "XGetWindowAttributes"));
         freeData = reinterpret_cast<decltype (freeData)> (dlsym (handle, "XFree"));
+        getWindowProperty = reinterpret_cast<decltype (getWindowProperty)> (dlsym (handle, "XGetWindowProperty"));
+        selectInput = reinterpret_cast<decltype (selectInput)> (dlsym (handle, "XSelectInput"));
+        pending = reinterpret_cast<decltype (pending)> (dlsym (handle, "XPending"));
+        nextEvent = reinterpret_cast<decltype (nextEvent)> (dlsym (handle, "XNextEvent"));
+        lookupKeysym = reinterpret_cast<decltype (lookupKeysym)> (dlsym (handle, "XLookupKeysym"));
+        keysymToString = reinterpret_cast<decltype (keysymToString)> (dlsym (handle, "XKeysymToString"));
     }
 
     ~X11Library()
@@ -48,7 +55,9 @@ struct X11Library
     {
         return openDisplay != nullptr && closeDisplay != nullptr && defaultRoot != nullptr && getImage != nullptr
                && stringToKeysym != nullptr && keysymToKeycode != nullptr && flush != nullptr
-               && queryTree != nullptr && getWindowAttributes != nullptr && freeData != nullptr;
+               && queryTree != nullptr && getWindowAttributes != nullptr && freeData != nullptr
+               && getWindowProperty != nullptr && selectInput != nullptr && pending != nullptr && nextEvent != nullptr
+               && lookupKeysym != nullptr && keysymToString != nullptr;
     }
 
     void* handle = nullptr;
@@ -62,7 +71,51 @@ struct X11Library
     Status (*queryTree) (Display*, Window, Window*, Window*, Window**, unsigned int*) = nullptr;
     Status (*getWindowAttributes) (Display*, Window, XWindowAttributes*) = nullptr;
     int (*freeData) (void*) = nullptr;
+    int (*getWindowProperty) (Display*, Window, Atom, long, long, Bool, Atom, Atom*, int*, unsigned long*,
+                              unsigned long*, unsigned char**) = nullptr;
+    int (*selectInput) (Display*, Window, long) = nullptr;
+    int (*pending) (Display*) = nullptr;
+    int (*nextEvent) (Display*, XEvent*) = nullptr;
+    KeySym (*lookupKeysym) (XKeyEvent*, int) = nullptr;
+    char* (*keysymToString) (KeySym) = nullptr;
 };
+
+/** Down the tree from a window, always into the largest child: host window, embedding
+    window, plug-in. 0 when the tree cannot be read. */
+Window innermostWindow (X11Library& x11, Display* display, Window window)
+{
+    for (;;)
+    {
+        Window root = 0, parent = 0, *children = nullptr;
+        unsigned int numChildren = 0;
+
+        if (x11.queryTree (display, window, &root, &parent, &children, &numChildren) == 0)
+            return 0;
+
+        Window largest = 0;
+        int largestArea = -1;
+
+        for (unsigned int i = 0; i < numChildren; ++i)
+        {
+            XWindowAttributes attributes {};
+
+            if (x11.getWindowAttributes (display, children[i], &attributes) != 0
+                && attributes.width * attributes.height > largestArea)
+            {
+                largest = children[i];
+                largestArea = attributes.width * attributes.height;
+            }
+        }
+
+        if (children != nullptr)
+            x11.freeData (children);
+
+        if (largest == 0)
+            return window;
+
+        window = largest;
+    }
+}
 
 /** One connection of our own to the X server, closed when it goes. */
 struct DisplayConnection
@@ -276,46 +329,112 @@ juce::Rectangle<int> innermostWindowSize (void* nativeWindow)
         return {};
 
     auto& x11 = connection.x11;
-    auto window = (Window) reinterpret_cast<juce::pointer_sized_uint> (nativeWindow);
-
-    // Down the tree, always into the largest child: host window, embedding window, plug-in.
-    for (;;)
-    {
-        Window root = 0, parent = 0, *children = nullptr;
-        unsigned int numChildren = 0;
-
-        if (x11.queryTree (connection.display, window, &root, &parent, &children, &numChildren) == 0)
-            return {};
-
-        Window largest = 0;
-        int largestArea = -1;
-
-        for (unsigned int i = 0; i < numChildren; ++i)
-        {
-            XWindowAttributes attributes {};
-
-            if (x11.getWindowAttributes (connection.display, children[i], &attributes) != 0
-                && attributes.width * attributes.height > largestArea)
-            {
-                largest = children[i];
-                largestArea = attributes.width * attributes.height;
-            }
-        }
-
-        if (children != nullptr)
-            x11.freeData (children);
-
-        if (largest == 0)
-            break;
-
-        window = largest;
-    }
+    const auto window = innermostWindow (x11, connection.display, (Window) reinterpret_cast<juce::pointer_sized_uint> (nativeWindow));
 
     XWindowAttributes attributes {};
-    if (x11.getWindowAttributes (connection.display, window, &attributes) == 0)
+    if (window == 0 || x11.getWindowAttributes (connection.display, window, &attributes) == 0)
         return {};
 
     return { attributes.width, attributes.height };
+}
+
+//==============================================================================
+struct HostKeyRecorder::Listener
+{
+    DisplayConnection connection;
+};
+
+HostKeyRecorder::HostKeyRecorder (void* hostNativeWindow) : listener (std::make_unique<Listener>())
+{
+    auto* display = listener->connection.display;
+
+    if (display == nullptr || hostNativeWindow == nullptr)
+        return;
+
+    auto& x11 = listener->connection.x11;
+    const auto plugin = innermostWindow (x11, display, (Window) reinterpret_cast<juce::pointer_sized_uint> (hostNativeWindow));
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned int numChildren = 0;
+
+    if (plugin == 0 || x11.queryTree (display, plugin, &root, &parent, &children, &numChildren) == 0)
+        return;
+
+    if (children != nullptr)
+        x11.freeData (children);
+
+    // As a host's toolkit listens on its windows; any number of clients may listen for keys.
+    x11.selectInput (display, parent, KeyPressMask);
+    x11.flush (display);
+    listening = true;
+}
+
+HostKeyRecorder::~HostKeyRecorder() = default;
+
+juce::StringArray HostKeyRecorder::takeKeys()
+{
+    juce::StringArray keys;
+    auto* display = listener->connection.display;
+
+    if (! listening)
+        return keys;
+
+    auto& x11 = listener->connection.x11;
+
+    while (x11.pending (display) > 0)
+    {
+        XEvent event {};
+        x11.nextEvent (display, &event);
+
+        if (event.type == KeyPress)
+            if (const auto* name = x11.keysymToString (x11.lookupKeysym (&event.xkey, 0)))
+                keys.add (name);
+    }
+
+    return keys;
+}
+
+juce::Rectangle<int> findTopLevelWindow (const juce::String& name)
+{
+    DisplayConnection connection;
+    if (connection.display == nullptr)
+        return {};
+
+    auto& x11 = connection.x11;
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned int numChildren = 0;
+
+    if (x11.queryTree (connection.display, x11.defaultRoot (connection.display), &root, &parent, &children, &numChildren) == 0)
+        return {};
+
+    juce::Rectangle<int> found;
+
+    // Without a window manager the top-level windows are the root's children, placed in screen
+    // coordinates.
+    for (unsigned int i = 0; i < numChildren && found.isEmpty(); ++i)
+    {
+        // The title as the framework writes it (WM_NAME, in UTF-8, which XFetchName refuses).
+        Atom type = 0;
+        int format = 0;
+        unsigned long length = 0, remaining = 0;
+        unsigned char* title = nullptr;
+        XWindowAttributes attributes {};
+
+        if (x11.getWindowProperty (connection.display, children[i], XA_WM_NAME, 0, 256, False, AnyPropertyType,
+                                   &type, &format, &length, &remaining, &title) == Success && title != nullptr)
+        {
+            if (format == 8 && name == juce::String::fromUTF8 ((const char*) title, (int) length)
+                && x11.getWindowAttributes (connection.display, children[i], &attributes) != 0
+                && attributes.map_state == IsViewable)
+                found = { attributes.x, attributes.y, attributes.width, attributes.height };
+
+            x11.freeData (title);
+        }
+    }
+
+    if (children != nullptr)
+        x11.freeData (children);
+
+    return found;
 }
 
 //==============================================================================

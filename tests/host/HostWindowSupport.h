@@ -74,6 +74,31 @@ bool clickOnScreen (juce::Point<int> screenPosition);
     that embeds a plug-in, the plug-in's own window. Empty when it cannot be read. */
 juce::Rectangle<int> innermostWindowSize (void* nativeWindow);
 
+/** The host's window that holds the plug-in's (inside a host window on screen), listening for
+    the keys that reach it, as a host's toolkit does, on a connection of its own. */
+class HostKeyRecorder final
+{
+public:
+    explicit HostKeyRecorder (void* hostNativeWindow);
+    ~HostKeyRecorder();
+
+    bool isListening() const noexcept { return listening; }
+
+    /** The key symbol names ("space", "a") of the key presses that arrived since the last call. */
+    juce::StringArray takeKeys();
+
+private:
+    struct Listener;
+    std::unique_ptr<Listener> listener;
+    bool listening = false;
+
+    JUCE_DECLARE_NON_COPYABLE (HostKeyRecorder)
+};
+
+/** The place and size on screen of a shown top-level window by its title (run without a window
+    manager, as under Xvfb); empty when there is none. */
+juce::Rectangle<int> findTopLevelWindow (const juce::String& name);
+
 /** Points HOME at a fresh temporary folder while it lives, so a plug-in's per-user settings
     and presets never reach the real ones. */
 class ScopedTemporaryHome final
@@ -126,6 +151,9 @@ public:
 
     juce::AudioProcessorEditor& getEditor() { return *editor; }
     juce::Rectangle<int> getScreenBounds() const { return editor->getScreenBounds(); }
+
+    /** The host window's own X window. */
+    void* getNativeHandle() const { return window != nullptr && window->getPeer() != nullptr ? window->getPeer()->getNativeHandle() : nullptr; }
 
     /** A point of the plug-in's window on the screen. */
     juce::Point<int> onScreen (int x, int y) const { return editor->getScreenPosition() + juce::Point<int> (x, y); }

@@ -59,32 +59,49 @@ int markPixelsAround (const juce::Image& shot, juce::Rectangle<int> area)
 // Where the controls lie in the 700 x 300 window.
 const juce::Rectangle<int> inputKnob { 479, 93, 93, 93 };
 const juce::Rectangle<int> powerSwitch { 608, 207, 44, 44 };
+
+/** The built VST3 in a host window on a display, with real keys and the parameters the tests
+    play. */
+class VST3HostKeyboard : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty())
+            GTEST_SKIP() << "needs an X display: run under xvfb-run";
+
+        ASSERT_TRUE (internWindowManagerAtoms());
+
+        if (! input.isAvailable())
+            GTEST_SKIP() << "needs the X test extension (libxtst6) to type";
+
+        instance = loadBuiltPlugin();
+        ASSERT_NE (instance, nullptr) << "no plug-in in " << GRITWELL_VST3_PATH;
+        inputGain = hostParameterNamed (*instance, "Input Gain");
+        output = hostParameterNamed (*instance, "Output Gain");
+        power = hostParameterNamed (*instance, "Power");
+        ASSERT_TRUE (inputGain != nullptr && output != nullptr && power != nullptr);
+
+        window = std::make_unique<HostWindow> (*instance);
+        ASSERT_TRUE (window->isReady());
+    }
+
+    void TearDown() override { window.reset(); }
+
+    FakeInput input;
+    std::unique_ptr<juce::AudioPluginInstance> instance;
+    juce::AudioProcessorParameter* inputGain = nullptr;
+    juce::AudioProcessorParameter* output = nullptr;
+    juce::AudioProcessorParameter* power = nullptr;
+    std::unique_ptr<HostWindow> window;
+};
 } // namespace
 
-TEST (VST3HostKeyboard, KeysPlayTheWindowOneGesturePerStep)
+TEST_F (VST3HostKeyboard, KeysPlayTheWindowOneGesturePerStep)
 {
-    if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty())
-        GTEST_SKIP() << "needs an X display: run under xvfb-run";
-
-    ASSERT_TRUE (internWindowManagerAtoms());
-    FakeInput input;
-
-    if (! input.isAvailable())
-        GTEST_SKIP() << "needs the X test extension (libxtst6) to type";
-
-    auto instance = loadBuiltPlugin();
-    ASSERT_NE (instance, nullptr) << "no plug-in in " << GRITWELL_VST3_PATH;
-    auto* inputGain = hostParameterNamed (*instance, "Input Gain");
-    auto* output = hostParameterNamed (*instance, "Output Gain");
-    auto* power = hostParameterNamed (*instance, "Power");
-    ASSERT_TRUE (inputGain != nullptr && output != nullptr && power != nullptr);
-
-    HostWindow window (*instance);
-    ASSERT_TRUE (window.isReady());
-
     // A click (without a drag) gives the knob the keyboard and changes nothing.
     const auto start = inputGain->getValue();
-    input.click (window.onScreen (inputKnob.getCentreX(), inputKnob.getY() + 40));
+    input.click (window->onScreen (inputKnob.getCentreX(), inputKnob.getY() + 40));
     EXPECT_FLOAT_EQ (inputGain->getValue(), start);
 
     {
@@ -110,13 +127,13 @@ TEST (VST3HostKeyboard, KeysPlayTheWindowOneGesturePerStep)
     EXPECT_TRUE (pumpUntil ([&] { return output->getValue() == 0.0f; }));
 
     // Two more Tabs reach the power switch, which shows the warm outline; Space flips it.
-    const auto before = captureScreenArea (window.getScreenBounds());
+    const auto before = captureScreenArea (window->getScreenBounds());
     input.pressKey ("Tab");
     input.pressKey ("Tab");
     juce::Image marked;
     EXPECT_TRUE (pumpUntil ([&]
                             {
-                                marked = captureScreenArea (window.getScreenBounds());
+                                marked = captureScreenArea (window->getScreenBounds());
                                 return markPixelsAround (marked, powerSwitch) > 3 * markPixelsAround (before, powerSwitch) + 40;
                             }));
     saveForInspection (marked, "gritwell-keyboard-focus.png");
@@ -130,4 +147,53 @@ TEST (VST3HostKeyboard, KeysPlayTheWindowOneGesturePerStep)
         EXPECT_EQ (gestures.begun, 1);
         EXPECT_EQ (gestures.ended, 1);
     }
+}
+
+TEST_F (VST3HostKeyboard, KeysTheWindowDoesNotUseReachTheHost)
+{
+    HostKeyRecorder host (window->getNativeHandle());
+    ASSERT_TRUE (host.isListening());
+
+    // Waits until the host has what it should, then a little longer for anything more.
+    const auto hostHears = [&] (const juce::StringArray& expected)
+    {
+        juce::StringArray heard;
+        pumpUntil ([&] { heard.addArray (host.takeKeys()); return heard.size() >= expected.size(); });
+        pumpMessages (200);
+        heard.addArray (host.takeKeys());
+        return heard.joinIntoString (" ") == expected.joinIntoString (" ") ? juce::String() : "the host heard: " + heard.joinIntoString (" ");
+    };
+
+    // After a click on a knob, Space starts the host's transport; the arrows still step the
+    // knob, and a key the window has no use for goes on too.
+    const auto start = inputGain->getValue();
+    input.click (window->onScreen (inputKnob.getCentreX(), inputKnob.getY() + 40));
+    input.pressKey ("space");
+    EXPECT_EQ (hostHears ({ "space" }), "");
+    EXPECT_FLOAT_EQ (inputGain->getValue(), start);
+
+    input.pressKey ("Up");
+    EXPECT_TRUE (pumpUntil ([&] { return std::abs (inputGain->getValue() - (start + 0.01f)) < 1.0e-4f; }));
+    EXPECT_EQ (hostHears ({}), "");
+
+    input.pressKey ("a");
+    input.pressKey ("Return");
+    EXPECT_EQ (hostHears ({ "a", "Return" }), "");
+
+    // A click on the power switch flips it; Space after it is the host's, not a second flip.
+    const auto wasOn = power->getValue() > 0.5f;
+    input.click (window->onScreen (powerSwitch.getCentreX(), powerSwitch.getCentreY()));
+    EXPECT_TRUE (pumpUntil ([&] { return (power->getValue() > 0.5f) != wasOn; }));
+    input.pressKey ("space");
+    EXPECT_EQ (hostHears ({ "space" }), "");
+    EXPECT_EQ (power->getValue() > 0.5f, ! wasOn);
+
+    // Tabbed to, the switch takes Space itself and the host hears nothing.
+    input.click (window->onScreen (inputKnob.getCentreX(), inputKnob.getY() + 40));
+    for (const auto* key : { "Tab", "Tab", "Tab" })
+        input.pressKey (key);
+
+    input.pressKey ("space");
+    EXPECT_TRUE (pumpUntil ([&] { return (power->getValue() > 0.5f) == wasOn; }));
+    EXPECT_EQ (hostHears ({}), "");
 }

@@ -3,7 +3,11 @@
 // screen.
 
 #include "HostWindowSupport.h"
+#include "editor/GritwellAudioProcessorEditor.h"
+#include "plugin/GritwellAudioProcessor.h"
 #include "presets/OVGlobalSettings.h"
+#include "support/ProcessorFixture.h"
+#include "viewcommon/EditorDisplayScale.h"
 
 #include <gtest/gtest.h>
 
@@ -56,29 +60,123 @@ bool pickZoom (HostedEditor& hosted, int percentInForce, int percent)
     return clickOnScreen (onScreen (18.0f + 40.0f, 68.0f + 20.0f * (float) row + 10.0f));
 }
 
-/** Keeps a picture in the working directory for a person to look at; the plug-in drew it
-    (many colours, not an empty host window). */
-
 bool showsAtSize (HostedEditor& hosted, juce::Rectangle<int> size)
 {
     return pumpUntil ([&] { return hosted.getPluginWindowSize() == size
                                    && hosted.getScreenBounds().withZeroOrigin() == size; });
 }
-} // namespace
-
-TEST (VST3HostZoom, TheZoomListScalesTheWindowToEachLevelAndTheNextEditorOpensAtIt)
+/** The mean step in brightness between neighbouring pixels: artwork scaled up from fewer
+    pixels has softer edges, so less. */
+double edgeContrast (const juce::Image& image)
 {
-    if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty())
-        GTEST_SKIP() << "needs an X display: run under xvfb-run";
+    const auto brightness = [&] (int x, int y) { return (double) image.getPixelAt (x, y).getPerceivedBrightness(); };
+    double sum = 0.0;
+    int count = 0;
 
-    ASSERT_TRUE (internWindowManagerAtoms());
+    for (int y = 0; y + 1 < image.getHeight(); ++y)
+        for (int x = 0; x + 1 < image.getWidth(); ++x)
+        {
+            sum += std::abs (brightness (x + 1, y) - brightness (x, y)) + std::abs (brightness (x, y + 1) - brightness (x, y));
+            ++count;
+        }
 
-    // The plug-in reads its settings as it is created: HOME must point away first.
+    return count > 0 ? sum / count : 0.0;
+}
+/** A new instance of the built VST3 on a display, with HOME in a temporary folder: the
+    plug-in reads its settings as it is created, so HOME points away first. */
+class VST3HostZoom : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty())
+            GTEST_SKIP() << "needs an X display: run under xvfb-run";
+
+        ASSERT_TRUE (internWindowManagerAtoms());
+        renewInstance();
+    }
+
+    void renewInstance()
+    {
+        instance.reset();
+        instance = createBuiltPlugin (error);
+        ASSERT_NE (instance, nullptr) << error;
+    }
+
     ScopedTemporaryHome home;
     juce::String error;
-    auto instance = createBuiltPlugin (error);
-    ASSERT_NE (instance, nullptr) << error;
+    std::unique_ptr<juce::AudioPluginInstance> instance;
+};
+} // namespace
 
+TEST_F (VST3HostZoom, At200PercentTheKnobsAreAsSharpAsTheSnapshotOfTheHighDensityWindow)
+{
+    // The sample-rate knob and its scale, at 200 % (its place at 100 %: 127, 188, 93 x 93).
+    const juce::Rectangle<int> knobArea { 254, 376, 186, 186 };
+    juce::Image onScreen;
+
+    {
+        HostedEditor hosted (*instance, windowTopLeft);
+        ASSERT_TRUE (hosted.isOpen());
+        ASSERT_TRUE (showsAtSize (hosted, zoomed (100)));
+        ASSERT_TRUE (pickZoom (hosted, 100, 200)) << "no pointer: the X test extension is missing";
+        ASSERT_TRUE (showsAtSize (hosted, zoomed (200))) << hosted.getPluginWindowSize().toString();
+
+        // Drawn at the new size: the knob's area stops changing.
+        const auto area = knobArea + hosted.getScreenBounds().getPosition();
+        juce::Image previous;
+        ASSERT_TRUE (pumpUntil ([&]
+                                {
+                                    onScreen = captureScreenArea (area);
+                                    const auto settled = previous.isValid() && countColours (onScreen) > 500
+                                                         && edgeContrast (onScreen) == edgeContrast (previous);
+                                    previous = onScreen;
+                                    return settled;
+                                }));
+        saveForInspection (captureScreenArea (hosted.getScreenBounds()), "gritwell-zoom-200-in-host.png");
+
+        ASSERT_TRUE (pickZoom (hosted, 200, 100)); // leaves 100 % stored for the next test
+        EXPECT_TRUE (showsAtSize (hosted, zoomed (100)));
+    }
+
+    // The same window as the snapshot tool draws it at pixel density 2, from the 2x artwork.
+    // And as it was drawn before the artwork followed the zoom: the 1x images scaled up.
+    const auto drawAtDensity2 = [&] (float artworkDensity)
+    {
+        GritwellAudioProcessor processor { testing_support::isolatedRoots() };
+        const ScopedDisplayScaleOverride density (artworkDensity);
+        GritwellAudioProcessorEditor editor (processor);
+        return editor.createComponentSnapshot (editor.getLocalBounds(), true, 2.0f).getClippedImage (knobArea);
+    };
+
+    const auto snapshot = drawAtDensity2 (2.0f);
+    const auto soft = drawAtDensity2 (1.0f);
+
+    // The measure tells the two apart.
+    ASSERT_LT (edgeContrast (soft), 0.9 * edgeContrast (snapshot)) << edgeContrast (soft) << " against " << edgeContrast (snapshot);
+
+    saveForInspection (onScreen, "gritwell-knob-200-in-host.png");
+    saveForInspection (snapshot, "gritwell-knob-snapshot-2x.png");
+
+    // The same picture (not another region or a blank one), with edges as crisp.
+    const auto brightnessOf = [] (const juce::Image& image)
+    {
+        double sum = 0.0;
+
+        for (int y = 0; y < image.getHeight(); ++y)
+            for (int x = 0; x < image.getWidth(); ++x)
+                sum += image.getPixelAt (x, y).getPerceivedBrightness();
+
+        return sum / (image.getWidth() * image.getHeight());
+    };
+
+    EXPECT_NEAR (brightnessOf (onScreen), brightnessOf (snapshot), 0.02);
+    EXPECT_GT (edgeContrast (onScreen), 0.9 * edgeContrast (snapshot))
+        << "on screen " << edgeContrast (onScreen) << ", snapshot " << edgeContrast (snapshot);
+}
+
+TEST_F (VST3HostZoom, TheZoomListScalesTheWindowToEachLevelAndTheNextEditorOpensAtIt)
+{
     {
         HostedEditor hosted (*instance, windowTopLeft);
         ASSERT_TRUE (hosted.isOpen());
@@ -108,9 +206,7 @@ TEST (VST3HostZoom, TheZoomListScalesTheWindowToEachLevelAndTheNextEditorOpensAt
     // Remembered per user: on disk at once, and the next editor of a new instance opens at it.
     EXPECT_EQ (OVGlobalSettings().getProperties().getValue ("Zoom"), "200");
 
-    instance.reset();
-    instance = createBuiltPlugin (error);
-    ASSERT_NE (instance, nullptr) << error;
+    renewInstance();
 
     {
         HostedEditor hosted (*instance, windowTopLeft);

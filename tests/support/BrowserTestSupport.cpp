@@ -1,5 +1,7 @@
 #include "BrowserTestSupport.h"
 
+#include <utility>
+
 namespace juce
 {
 bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
@@ -16,10 +18,22 @@ void pumpMessages()
     }
 }
 
-juce::File AnsweringChooser::chooseFile (Mode mode, const juce::String& title, const juce::String& filter)
+void AnsweringChooser::launch (Mode mode, const juce::String& title, const juce::String& filter,
+                               const juce::File& startingPoint, Callback done)
 {
     asked.add ((mode == Mode::open ? "open " : "save ") + title + " " + filter);
-    return answer;
+    startingPoints.add (startingPoint);
+
+    if (holdAnswers)
+        pending = std::move (done);
+    else
+        done (answer);
+}
+
+void AnsweringChooser::answerPending (const juce::File& file)
+{
+    if (auto done = std::exchange (pending, nullptr))
+        done (file);
 }
 
 //==============================================================================
@@ -68,13 +82,13 @@ void BrowserFixture::closeEditor()
 juce::String BrowserFixture::browserState()
 {
     auto& v = view();
-    const auto plateIndex = ed().getIndexOfChildComponent (&v.background);
-    const auto viewIndex = ed().getIndexOfChildComponent (&v);
+    const auto plateIndex = ed().getCanvas().getIndexOfChildComponent (&v.background);
+    const auto viewIndex = ed().getCanvas().getIndexOfChildComponent (&v);
 
     if (plateIndex < 0 && viewIndex < 0)
         return v.getNumChildComponents() == 3 ? "closed" : "closed with an overlay";
 
-    if (plateIndex < 0 || viewIndex != plateIndex + 1 || viewIndex != ed().getNumChildComponents() - 1)
+    if (plateIndex < 0 || viewIndex != plateIndex + 1 || viewIndex != ed().getCanvas().getNumChildComponents() - 1)
         return "plate and view out of place";
 
     const auto top = v.getChildComponent (v.getNumChildComponents() - 1);

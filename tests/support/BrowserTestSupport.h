@@ -13,15 +13,23 @@ namespace testing_support
     reach their listeners as messages). */
 void pumpMessages();
 
-/** Answers every file chooser with the file it holds (a default File = the user cancelled)
-    and records what it was asked: "open Import Preset *.gritwellpreset". */
+/** Answers every file chooser at once with the file it holds (a default File = the user
+    cancelled), or holds the answer back until answerPending while holdAnswers is set; records
+    what it was asked ("open Import Preset *.gritwellpreset") and where the window started. */
 class AnsweringChooser final : public PresetFileChooser
 {
 public:
-    juce::File chooseFile (Mode mode, const juce::String& title, const juce::String& filter) override;
+    void launch (Mode mode, const juce::String& title, const juce::String& filter,
+                 const juce::File& startingPoint, Callback done) override;
+
+    /** Answers the window held open with file. */
+    void answerPending (const juce::File& file);
 
     juce::File answer;
+    bool holdAnswers = false;
+    Callback pending;
     juce::StringArray asked;
+    juce::Array<juce::File> startingPoints;
 };
 
 /** A processor on temporary data roots holding a small preset bank, with its editor:

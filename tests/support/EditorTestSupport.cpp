@@ -141,4 +141,15 @@ void EditorFixture::loadHostState (std::initializer_list<std::pair<int, float>> 
     processor.setStateInformation (state.getData(), (int) state.getSize());
     processor.dispatchPendingMessages();
 }
+juce::Component* findInside (juce::Component& parent, const juce::String& componentID)
+{
+    if (auto* direct = parent.findChildWithID (componentID))
+        return direct;
+
+    for (auto* child : parent.getChildren())
+        if (auto* found = findInside (*child, componentID))
+            return found;
+
+    return nullptr;
+}
 } // namespace testing_support

@@ -40,11 +40,14 @@ int countDifferingPixels (const juce::Image& a, const juce::Image& b);
 /** The strongest alpha of any pixel inside an area of an image. */
 int strongestAlpha (const juce::Image& image, juce::Rectangle<int> area);
 
+/** The component with an ID anywhere inside parent (its canvas included), null when none. */
+juce::Component* findInside (juce::Component& parent, const juce::String& componentID);
+
 /** The editor's child with a component ID, cast to its class; fails the test when missing. */
 template <typename ComponentType>
 ComponentType& childOf (juce::Component& parent, const juce::String& componentID)
 {
-    auto* found = dynamic_cast<ComponentType*> (parent.findChildWithID (componentID));
+    auto* found = dynamic_cast<ComponentType*> (findInside (parent, componentID));
 
     if (found == nullptr)
     {
@@ -54,18 +57,6 @@ ComponentType& childOf (juce::Component& parent, const juce::String& componentID
 
     return *found;
 }
-
-/** Puts the process-wide window zoom back to 1.0 when it goes. The framework's scale factor is
-    shared by every test in the run: any test that may change it holds one of these. */
-class ScopedGlobalScaleRestore final
-{
-public:
-    ScopedGlobalScaleRestore() = default;
-    ~ScopedGlobalScaleRestore() { juce::Desktop::getInstance().setGlobalScaleFactor (1.0f); }
-
-private:
-    JUCE_DECLARE_NON_COPYABLE (ScopedGlobalScaleRestore)
-};
 
 /** What a control reported through its callback, as text ("value 4 0.5", "begin 4"), with
     settable default and display values. */

@@ -143,9 +143,9 @@ void playTone (GritwellAudioProcessor& processor, float peakDb)
     processor.processBlock (buffer, midi);
 }
 
-OVImageKnob* findKnob (juce::Component& editor, int parameterIndex)
+OVImageKnob* findKnob (GritwellAudioProcessorEditor& editor, int parameterIndex)
 {
-    for (auto* child : editor.getChildren())
+    for (auto* child : editor.getCanvas().getChildren())
         if (auto* knob = dynamic_cast<OVImageKnob*> (child))
             if (knob->getParameterIndex() == parameterIndex)
                 return knob;
@@ -209,13 +209,8 @@ int snapshot (const Options& options)
 
     // The editor applies the stored zoom as it opens, as in a host. Without one the picture is
     // at 100 %, whatever the user's own settings say.
-    auto zoom = 1.0f;
-
     if (storesZoom)
-    {
         processor.getGlobalSettings().writeZoomPercent (options.zoomPercent);
-        zoom = processor.getGlobalSettings().readZoomScale().value_or (1.0f);
-    }
 
     if (! options.hostState.isEmpty())
         processor.setStateInformation (options.hostState.getData(), (int) options.hostState.getSize());
@@ -226,9 +221,9 @@ int snapshot (const Options& options)
     if (options.playTone)
         playTone (processor, options.toneDb);
 
-    // The images are chosen when the editor is built, so the density must be set before. A
-    // zoom raises it as the framework does on screen: a zoomed picture gets the 2x artwork.
-    ScopedDisplayScaleOverride density (options.scale * zoom);
+    // The display's density, set before the editor chooses its artwork; the editor multiplies
+    // it by its zoom, as on screen.
+    ScopedDisplayScaleOverride density (options.scale);
     GritwellAudioProcessorEditor editor (processor);
 
     // Deliver the state load's change message, then one display tick: links, waveform, meters.
@@ -274,8 +269,8 @@ int snapshot (const Options& options)
             editor.timerCallback();
     }
 
-    // The window keeps its 700 x 300 units; the zoom scales them, as on screen.
-    const auto image = editor.createComponentSnapshot (editor.getLocalBounds(), true, options.scale * zoom);
+    // The window is its zoomed size, as on screen.
+    const auto image = editor.createComponentSnapshot (editor.getLocalBounds(), true, options.scale);
 
     if (pressed != nullptr)
         pressed->mouseUp (mouseEventAt (*pressed, pressed->getHitCentre(), {}));

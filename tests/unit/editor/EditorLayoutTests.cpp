@@ -72,7 +72,7 @@ TEST_F (EditorWindow, ChildrenStackInCreationOrderWithReadoutAndMetersOnTop)
                                        "zoomButton", "valueReadout", "levelMeters" };
     juce::StringArray actual;
 
-    for (auto* c : ed().getChildren())
+    for (auto* c : ed().getCanvas().getChildren())
         actual.add (c->getComponentID());
 
     EXPECT_EQ (actual, expected);

@@ -67,10 +67,9 @@ protected:
     EComponent& control (const char* id) { return childOf<EComponent> (ed(), id); }
 
     OVWindowZoom::ZoomBtn& zoomButton() { return childOf<OVWindowZoom::ZoomBtn> (ed(), "zoomButton"); }
-    bool zoomListIsOpen() { return ed().findChildWithID ("windowZoom") != nullptr; }
+    bool zoomListIsOpen() { return findInside (ed(), "windowZoom") != nullptr; }
     juce::String storedZoom() const { return OVGlobalSettings (temp.roots).getProperties().getValue ("Zoom"); }
 
-    ScopedGlobalScaleRestore restoreScale; // a zoom picked from the keyboard changes it
     juce::Component hostWindow;
 };
 
@@ -375,7 +374,7 @@ TEST_F (KeyboardAccess, TheZoomListOpensPicksAndClosesFromTheKeyboard)
         ASSERT_EQ (press (step.key), step.focused);
         EXPECT_EQ (zoomListIsOpen(), step.open);
         EXPECT_EQ (storedZoom(), step.stored);
-        EXPECT_EQ (juce::Desktop::getInstance().getGlobalScaleFactor(), step.scale);
+        EXPECT_EQ (ed().getRequestedZoom(), step.scale);
 
         // The keyboard's outline on the button or row that has the focus.
         auto* focused = juce::Component::getCurrentlyFocusedComponent();

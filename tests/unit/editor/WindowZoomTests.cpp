@@ -1,18 +1,19 @@
-// The window zoom: the stored level applied when an editor opens, the drop-down list, and the
-// settings file written at once when a level is picked.
+// The window zoom: the stored level applied when an editor opens, the drop-down list, the
+// settings file written at once when a level is picked, the artwork that follows the zoom, and
+// one whole layout in whatever room a host gives the window.
 
 #include "support/EditorTestSupport.h"
 #include "support/PresetTestSupport.h"
+#include "viewcommon/EditorDisplayScale.h"
+
+#include <map>
 
 using namespace testing_support;
 
 namespace
 {
-// Any scale the tests set before an editor opens, to see whether the editor touched it.
-constexpr float scaleInForce = 1.25f;
-
 /** A processor on its own temporary data roots (the zoom is written to its settings file, which
-    no other test may see) and its editor. The global scale goes back to 1.0 afterwards. */
+    no other test may see) and its editor. */
 class WindowZoom : public ::testing::Test
 {
 protected:
@@ -68,9 +69,23 @@ protected:
         return marked;
     }
 
-    static float globalScale() { return juce::Desktop::getInstance().getGlobalScaleFactor(); }
+    /** The window's size and its canvas's zoom as one text ("1050 x 450 at 1.5"). */
+    juce::String windowAt() const
+    {
+        return juce::String (editor->getWidth()) + " x " + juce::String (editor->getHeight()) + " at "
+               + juce::String (editor->getShownZoom());
+    }
 
-    ScopedGlobalScaleRestore restoreScale; // first in, last out
+    /** The canvas's place in the window: where its 700 x 300 units land. */
+    juce::Rectangle<int> canvasArea() const
+    {
+        auto& canvas = editor->getCanvas();
+        return editor->getLocalArea (&canvas, canvas.getLocalBounds());
+    }
+
+    /** The last row picked with a click. */
+    void pick (int rowIndex) { click (row (openList(), rowIndex), { 40.0f, 10.0f }); }
+
     preset_testing::TempRoots temp;
     std::unique_ptr<GritwellAudioProcessor> processor;
     std::unique_ptr<GritwellAudioProcessorEditor> editor;
@@ -82,22 +97,22 @@ TEST_F (WindowZoom, ANewEditorAppliesTheStoredLevelAndMarksItsRow)
     struct Row
     {
         const char* stored; // nullptr: no settings file at all
-        float appliedScale;
+        float zoom;
         const char* markedLabel;
     };
 
-    // Ignored values, and 100 %, leave whatever scale is in force as it is.
+    // Ignored values open at 100 %.
     const Row rows[] {
-        { "150", 150.0f * 0.01f, "150%" },
-        { "75", 75.0f * 0.01f, "75%" },
-        { "200", 200.0f * 0.01f, "200%" },
-        { "20", 20.0f * 0.01f, "100%" },  // lowest accepted value, not a row of the list
-        { "110", 110.0f * 0.01f, "100%" }, // written by hand: applied as it is
-        { "100", scaleInForce, "100%" },
-        { "19", scaleInForce, "100%" },
-        { "301", scaleInForce, "100%" },
-        { "abc", scaleInForce, "100%" },
-        { nullptr, scaleInForce, "100%" },
+        { "150", 1.5f, "150%" },
+        { "75", 0.75f, "75%" },
+        { "200", 2.0f, "200%" },
+        { "20", 0.2f, "100%" },  // lowest accepted value, not a row of the list
+        { "110", 1.1f, "100%" }, // written by hand: applied as it is
+        { "100", 1.0f, "100%" },
+        { "19", 1.0f, "100%" },
+        { "301", 1.0f, "100%" },
+        { "abc", 1.0f, "100%" },
+        { nullptr, 1.0f, "100%" },
     };
 
     for (const auto& r : rows)
@@ -110,12 +125,15 @@ TEST_F (WindowZoom, ANewEditorAppliesTheStoredLevelAndMarksItsRow)
         if (r.stored != nullptr)
             storeZoom (r.stored);
 
-        juce::Desktop::getInstance().setGlobalScaleFactor (scaleInForce);
         openEditor();
 
-        EXPECT_EQ (globalScale(), r.appliedScale);
-        EXPECT_EQ (editor->getWidth(), 700); // the zoom never changes the logical size
-        EXPECT_EQ (editor->getHeight(), 300);
+        // The window asks for the canvas times the zoom; the canvas keeps its 700 x 300 units.
+        EXPECT_FLOAT_EQ (editor->getRequestedZoom(), r.zoom);
+        EXPECT_FLOAT_EQ (editor->getShownZoom(), r.zoom);
+        EXPECT_EQ (editor->getWidth(), juce::roundToInt (700.0f * r.zoom));
+        EXPECT_EQ (editor->getHeight(), juce::roundToInt (300.0f * r.zoom));
+        EXPECT_EQ (editor->getCanvas().getLocalBounds(), juce::Rectangle<int> (700, 300));
+        EXPECT_EQ (juce::Desktop::getInstance().getGlobalScaleFactor(), 1.0f); // nothing process-wide
 
         auto& list = openList();
         ASSERT_GE (markedRow (list), 0);
@@ -127,16 +145,16 @@ TEST_F (WindowZoom, ANewEditorAppliesTheStoredLevelAndMarksItsRow)
 TEST_F (WindowZoom, PickingALevelStoresItAtOnceAppliesItAndClosesTheList)
 {
     openEditor();
-    ASSERT_EQ (globalScale(), 1.0f);
+    ASSERT_EQ (windowAt(), "700 x 300 at 1");
 
     auto& list = openList();
 
-    // Open: the plate over the whole window, the list on top of it, under the button.
-    const auto& children = editor->getChildren();
+    // Open: the plate over the whole canvas, the list on top of it, under the button.
+    const auto& children = editor->getCanvas().getChildren();
     ASSERT_GE (children.size(), 2);
     EXPECT_EQ (children.getLast(), &list);
     EXPECT_EQ (children[children.size() - 2]->getComponentID(), "zoomPlate");
-    EXPECT_EQ (children[children.size() - 2]->getBounds(), editor->getLocalBounds());
+    EXPECT_EQ (children[children.size() - 2]->getBounds(), editor->getCanvas().getLocalBounds());
     EXPECT_EQ (list.getBounds(), juce::Rectangle<int> (18, 68, 80, 120));
 
     for (int i = 0; i < OVWindowZoom::numLevels; ++i)
@@ -150,9 +168,10 @@ TEST_F (WindowZoom, PickingALevelStoresItAtOnceAppliesItAndClosesTheList)
     click (row (list, 5), { 40.0f, 10.0f });
 
     EXPECT_EQ (zoomOnDisk(), "200"); // no 3000 ms wait
-    EXPECT_EQ (globalScale(), 2.0f);
+    EXPECT_EQ (windowAt(), "1400 x 600 at 2");
+    EXPECT_EQ (canvasArea(), editor->getLocalBounds());
     EXPECT_FALSE (list.isOpen());
-    EXPECT_EQ (editor->findChildWithID ("zoomPlate"), nullptr);
+    EXPECT_EQ (findInside (*editor, "zoomPlate"), nullptr);
     EXPECT_EQ (list.getItem (5).label, "200%");
     EXPECT_TRUE (list.getItem (5).current);
     EXPECT_FALSE (list.getItem (1).current);
@@ -160,9 +179,26 @@ TEST_F (WindowZoom, PickingALevelStoresItAtOnceAppliesItAndClosesTheList)
     // The next editor, of another instance, opens at the remembered level.
     editor.reset();
     processor.reset();
-    juce::Desktop::getInstance().setGlobalScaleFactor (1.0f);
     openEditor();
-    EXPECT_EQ (globalScale(), 2.0f);
+    EXPECT_EQ (windowAt(), "1400 x 600 at 2");
+}
+
+TEST_F (WindowZoom, EveryOpenWindowFollowsAPick)
+{
+    openEditor();
+    auto otherProcessor = std::make_unique<GritwellAudioProcessor> (temp.roots);
+    auto other = std::make_unique<GritwellAudioProcessorEditor> (*otherProcessor);
+
+    pick (3);
+    EXPECT_EQ (windowAt(), "1050 x 450 at 1.5");
+    EXPECT_EQ (other->getWidth(), 1050);
+    EXPECT_EQ (other->getShownZoom(), 1.5f);
+    EXPECT_EQ (childOf<OVWindowZoom::ZoomBtn> (*other, "zoomButton").levelText, "150%");
+
+    // A window closed meanwhile is left out.
+    other.reset();
+    pick (1);
+    EXPECT_EQ (windowAt(), "700 x 300 at 1");
 }
 
 TEST_F (WindowZoom, OnlyAReleaseInsideANewRowSelectsAndAClickOutsideTheListCloses)
@@ -192,7 +228,7 @@ TEST_F (WindowZoom, OnlyAReleaseInsideANewRowSelectsAndAClickOutsideTheListClose
     // A click anywhere else in the window lands on the plate and closes without a change.
     click (childOf<juce::Component> (*editor, "zoomPlate"), { 600.0f, 250.0f });
     EXPECT_FALSE (list.isOpen());
-    EXPECT_EQ (globalScale(), 1.0f);
+    EXPECT_EQ (windowAt(), "700 x 300 at 1");
     EXPECT_FALSE (settingsFile().exists());
 
     // The button shows its pressed icon while held and opens only on a release inside.
@@ -205,17 +241,138 @@ TEST_F (WindowZoom, OnlyAReleaseInsideANewRowSelectsAndAClickOutsideTheListClose
     EXPECT_FALSE (list.isOpen());
 }
 
-TEST_F (WindowZoom, AWindowZoomedWhileOpenDrawsItsKnobsAsBefore)
+TEST_F (WindowZoom, TheArtworkFollowsTheZoomAtOnce)
 {
-    // On this platform the framework folds the zoom into the display's scale factor; the knobs
-    // must keep drawing the artwork they loaded at its own density.
+    // What each control draws with the 1x and with the 2x artwork, on a display of density 1.
+    const char* const ids[] { "inputKnob", "jitterKnob", "powerSwitch", "preFilterSwitch", "resamplerLinkSwitch" };
+    std::map<juce::String, juce::Image> at1x, at2x;
+
+    {
+        ScopedDisplayScaleOverride density (2.0f);
+        openEditor();
+
+        for (const auto* id : ids)
+            at2x[id] = paintOf (childOf<juce::Component> (*editor, id));
+
+        editor.reset();
+    }
+
+    ScopedDisplayScaleOverride density (1.0f);
     openEditor();
-    auto& knob = childOf<OVImageKnob> (*editor, "inputKnob");
-    const auto before = paintOf (knob);
 
-    auto& list = openList();
-    click (row (list, 3), { 40.0f, 10.0f });
-    ASSERT_EQ (globalScale(), 1.5f);
+    for (const auto* id : ids)
+        at1x[id] = paintOf (childOf<juce::Component> (*editor, id));
 
-    EXPECT_EQ (countDifferingPixels (paintOf (knob), before), 0);
+    const auto drawsLike = [&] (std::map<juce::String, juce::Image>& reference)
+    {
+        juce::StringArray differing;
+
+        for (const auto* id : ids)
+            if (countDifferingPixels (paintOf (childOf<juce::Component> (*editor, id)), reference[id]) != 0)
+                differing.add (id);
+
+        return differing.joinIntoString (", ");
+    };
+
+    ASSERT_NE (countDifferingPixels (at1x["inputKnob"], at2x["inputKnob"]), 0) << "the two artworks look alike";
+
+    struct Step
+    {
+        int row;
+        bool highDensity;
+    };
+
+    // Above one pixel per unit the 2x images; at or below it the 1x ones.
+    for (const auto step : { Step { 3, true }, Step { 0, false }, Step { 2, true }, Step { 5, true }, Step { 1, false } })
+    {
+        SCOPED_TRACE (OVWindowZoom::percentages[(size_t) step.row]);
+        pick (step.row);
+        EXPECT_EQ (drawsLike (step.highDensity ? at2x : at1x), "");
+    }
+}
+
+TEST_F (WindowZoom, AHostThatRefusesTheSizeGetsOneWholeLayoutAtTheZoomThatFits)
+{
+    // The host's window holding the plug-in's: it keeps its size unless it allows the new one.
+    struct HostWindow final : public juce::Component
+    {
+        void childBoundsChanged (juce::Component* child) override
+        {
+            if (allows)
+                setSize (child->getWidth(), child->getHeight());
+        }
+
+        bool allows = false;
+    };
+
+    // Where every control sits on the canvas at 100 %, with the 1x and the 2x artwork: the
+    // layout the canvas must keep.
+    std::map<juce::String, juce::Rectangle<int>> layout[2];
+
+    for (const auto highDensity : { false, true })
+    {
+        ScopedDisplayScaleOverride density (highDensity ? 2.0f : 1.0f);
+        openEditor();
+
+        for (auto* c : editor->getCanvas().getChildren())
+            layout[highDensity][c->getComponentID()] = c->getBounds();
+    }
+
+    openEditor();
+
+    const auto layoutKept = [&]
+    {
+        juce::StringArray moved;
+        const auto& expected = layout[editor->getShownZoom() > 1.0f];
+
+        for (auto* c : editor->getCanvas().getChildren())
+            if (expected.at (c->getComponentID()) != c->getBounds())
+                moved.add (c->getComponentID());
+
+        return moved.joinIntoString (", ");
+    };
+
+    HostWindow host;
+    host.setSize (700, 300);
+    host.addAndMakeVisible (*editor);
+
+    const auto canvasInHost = [&] { return host.getLocalArea (&editor->getCanvas(), editor->getCanvas().getLocalBounds()); };
+
+    // Refused: the window asked for 1050 x 450, the host keeps 700 x 300; the canvas shows whole
+    // in it at 100 %, with the 150 % remembered.
+    pick (3);
+    EXPECT_EQ (editor->getRequestedZoom(), 1.5f);
+    EXPECT_EQ (editor->getShownZoom(), 1.0f);
+    EXPECT_EQ (canvasInHost(), juce::Rectangle<int> (700, 300));
+    EXPECT_EQ (layoutKept(), "");
+    EXPECT_EQ (zoomOnDisk(), "150");
+
+    // 75 % fits in any case.
+    pick (0);
+    EXPECT_EQ (editor->getShownZoom(), 0.75f);
+    EXPECT_EQ (canvasInHost(), juce::Rectangle<int> (525, 225));
+
+    // A host that sets the window's size itself (as an LV2 host does): the zoom that fits it.
+    pick (5);
+    editor->setBounds (0, 0, 700, 250);
+    EXPECT_EQ (editor->getShownZoom(), 250.0f / 300.0f);
+    EXPECT_EQ (layoutKept(), "");
+    EXPECT_TRUE (juce::Rectangle<int> (700, 250).contains (canvasInHost()));
+
+    // Granted late: the host grows to the size asked, and the stored zoom shows.
+    host.allows = true;
+    pick (3);
+    EXPECT_EQ (host.getLocalBounds(), juce::Rectangle<int> (1050, 450));
+    EXPECT_EQ (editor->getShownZoom(), 1.5f);
+    EXPECT_EQ (canvasInHost(), juce::Rectangle<int> (1050, 450));
+    EXPECT_EQ (layoutKept(), "");
+
+    // A host that shrinks its window afterwards, and grows it again.
+    host.allows = false;
+    host.setSize (800, 400);
+    EXPECT_EQ (editor->getShownZoom(), 800.0f / 700.0f);
+    host.setSize (1050, 450);
+    EXPECT_EQ (editor->getShownZoom(), 1.5f);
+
+    host.removeChildComponent (editor.get());
 }

@@ -142,6 +142,50 @@ TEST_F (PresetController, AnOversizedImportIsRefusedWithoutBeingRead)
 }
 
 //==============================================================================
+TEST_F (PresetController, LoadAndExportNeverWaitForTheFileWindowAndStartWhereTheUserLastWas)
+{
+    const auto elsewhere = temp.base.getChildFile ("elsewhere");
+    const auto picked = writePreset (elsewhere, "Tape Loop.gritwellpreset", { 0.7f });
+    view().revealClicked();
+    chooser.holdAnswers = true;
+
+    // The click returns with the file window open; more clicks on Load or Export meanwhile
+    // open nothing more.
+    clickButton (view().panel.loadButton);
+    clickButton (view().panel.loadButton);
+    clickButton (view().panel.exportButton);
+    EXPECT_EQ (chooser.asked.joinIntoString ("|"), "open Import Preset *.gritwellpreset");
+    EXPECT_FLOAT_EQ (inputGain(), 0.1f) << "nothing is applied before the answer";
+
+    chooser.answerPending (picked);
+    EXPECT_FLOAT_EQ (inputGain(), 0.7f);
+
+    // Export then starts in that folder, under the current preset's name.
+    clickButton (view().panel.exportButton);
+    EXPECT_EQ (chooser.startingPoints.getLast(), elsewhere.getChildFile ("Tape Loop.gritwellpreset"));
+    processor->getParameters()[kInputGain]->setValueNotifyingHost (0.2f);
+    const auto target = temp.base.getChildFile ("out").getChildFile ("exported.gritwellpreset");
+    target.getParentDirectory().createDirectory();
+    chooser.answerPending (target);
+    EXPECT_EQ (readAll (target).getSize(), 72u) << "the state at the click is written";
+    EXPECT_NE (readAll (target), presentStateFileBytes()) << "not the state changed while choosing";
+
+    // Load starts in the folder last used; once that is gone, in the user's home.
+    view().revealClicked();
+    clickButton (view().panel.loadButton);
+    EXPECT_EQ (chooser.startingPoints.getLast(), target.getParentDirectory());
+    chooser.answerPending (juce::File());
+    ASSERT_TRUE (target.getParentDirectory().deleteRecursively());
+    clickButton (view().panel.loadButton);
+    EXPECT_EQ (chooser.startingPoints.getLast(), juce::File::getSpecialLocation (juce::File::userHomeDirectory));
+
+    // The window closes while the file window is open: the late answer changes nothing.
+    closeEditor();
+    chooser.answerPending (picked);
+    EXPECT_FLOAT_EQ (inputGain(), 0.2f);
+}
+
+//==============================================================================
 TEST_F (PresetController, ExportWritesThePresentStateAsAPresetFile)
 {
     processor->getParameters()[kInputGain]->setValueNotifyingHost (0.8f);

@@ -2,7 +2,10 @@
 // dialogue (used where no platform dialogue is installed), answered by clicking its buttons.
 
 #include "support/BrowserTestSupport.h"
+#include "support/MessageLoop.h"
 #include "support/WindowManagerAtoms.h"
+
+#include <optional>
 
 using namespace preset_testing;
 
@@ -101,13 +104,42 @@ TEST (PresetFileChooser, TheFrameworksOwnDialogueAnswersOpenSaveAndCancel)
         { Mode::open, "Import Preset", "Picked.gritwellpreset", "Cancel", juce::File() },
     };
 
+    // The host's own timer, which must keep firing while the file window is open.
+    struct HostTimer final : public juce::Timer
+    {
+        void timerCallback() override { ++ticks; }
+        int ticks = 0;
+    } hostTimer;
+
+    hostTimer.startTimer (20);
+
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.button);
         DialogueAnswer answer { temp.base, c.fileName, c.button, {} };
         answer.scheduleAnswer();
 
-        EXPECT_EQ (chooser.chooseFile (c.mode, c.title, "*.gritwellpreset"), c.expected);
+        std::optional<juce::File> chosen;
+        chooser.launch (c.mode, c.title, "*.gritwellpreset", temp.base, [&] (const juce::File& f) { chosen = f; });
+
+        // Back at once, with the window open: the answer comes through the host's own loop.
+        EXPECT_FALSE (chosen.has_value());
+        const auto ticksBefore = hostTimer.ticks;
+        EXPECT_TRUE (testing_support::pumpUntil ([&] { return chosen.has_value(); }));
+        EXPECT_GT (hostTimer.ticks, ticksBefore);
+
+        EXPECT_EQ (chosen.value_or (juce::File ("/unanswered")), c.expected);
         EXPECT_EQ (answer.title, c.title);
+    }
+
+    // A chooser that goes while its window is open closes it and calls nothing back.
+    {
+        auto goingChooser = std::make_unique<NativePresetFileChooser>();
+        bool called = false;
+        goingChooser->launch (Mode::open, "Import Preset", "*.gritwellpreset", temp.base, [&] (const juce::File&) { called = true; });
+        testing_support::pumpUntil ([] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() > 0; });
+        goingChooser.reset();
+        testing_support::pumpMessages (200);
+        EXPECT_FALSE (called);
     }
 }

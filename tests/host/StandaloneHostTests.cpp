@@ -1,0 +1,88 @@
+// The built standalone program on an X display (run under Xvfb): its window driven by the real
+// pointer, and measured on screen.
+
+#include "HostWindowSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace host_testing;
+
+namespace
+{
+/** The standalone's window once it has drawn itself: many colours, not an empty window. */
+juce::Rectangle<int> drawnWindow()
+{
+    juce::Rectangle<int> window;
+    pumpUntil ([&]
+               {
+                   window = findTopLevelWindow ("Gritwell");
+                   return ! window.isEmpty() && countColours (captureScreenArea (window)) > 500;
+               });
+    return window;
+}
+} // namespace
+
+TEST (StandaloneWindow, FollowsTheZoomAtOnce)
+{
+    if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty())
+        GTEST_SKIP() << "needs an X display: run under xvfb-run";
+
+    FakeInput input;
+
+    if (! input.isAvailable())
+        GTEST_SKIP() << "needs the X test extension (libxtst6) to click";
+
+    // The program keeps its settings (and the zoom) under HOME.
+    ScopedTemporaryHome home;
+    juce::ChildProcess app;
+    ASSERT_TRUE (app.start (GRITWELL_STANDALONE_PATH, 0));
+
+    const auto at100 = drawnWindow();
+    ASSERT_FALSE (at100.isEmpty()) << "the standalone showed no window: " << findTopLevelWindow ("Gritwell").toString()
+                                   << ", it said: " << (app.isRunning() ? juce::String ("(running)") : app.readAllProcessOutput());
+    saveForInspection (captureScreenArea (at100), "gritwell-standalone-100.png");
+
+    // The window's own frame (title bar, edges) around the plug-in's 700 x 300; the plug-in's
+    // window sits at the bottom, centred.
+    const auto frame = at100.getWidth() - 700;
+    const auto frameHeight = at100.getHeight() - 300;
+    ASSERT_GE (frame, 0);
+    ASSERT_GE (frameHeight, 0);
+
+    const auto contentOf = [&] (juce::Rectangle<int> window, int width, int height)
+    {
+        return juce::Rectangle<int> (window.getX() + frame / 2, window.getBottom() - frame / 2 - height, width, height);
+    };
+
+    // The zoom button under the title, then the 150 % row of its list.
+    const auto content = contentOf (at100, 700, 300);
+    input.click (content.getPosition() + juce::Point<int> (18 + 9, 51 + 9));
+    input.click (content.getPosition() + juce::Point<int> (18 + 40, 68 + 3 * 20 + 10));
+
+    juce::Rectangle<int> at150;
+    EXPECT_TRUE (pumpUntil ([&]
+                            {
+                                at150 = findTopLevelWindow ("Gritwell");
+                                return at150.getWidth() - frame == 1050 && at150.getHeight() - frameHeight == 450;
+                            }))
+        << "window " << at150.toString() << " with a frame of " << frame << " x " << frameHeight;
+
+    // Drawn at the new size: the zoom button has moved with the canvas, to 150 % of its place.
+    const auto zoomedContent = contentOf (at150, 1050, 450);
+    saveForInspection (captureScreenArea (at150), "gritwell-standalone-150.png");
+
+    // Back to 100 % from the zoomed window: the window shrinks at once.
+    input.click (zoomedContent.getPosition() + juce::Point<int> (27 * 3 / 2, 60 * 3 / 2));
+    input.click (zoomedContent.getPosition() + juce::Point<int> (58 * 3 / 2, (68 + 20 + 10) * 3 / 2));
+
+    juce::Rectangle<int> back;
+    EXPECT_TRUE (pumpUntil ([&]
+                            {
+                                back = findTopLevelWindow ("Gritwell");
+                                return back.getWidth() - frame == 700 && back.getHeight() - frameHeight == 300;
+                            }))
+        << "window " << back.toString();
+
+    saveForInspection (captureScreenArea (back), "gritwell-standalone-back-to-100.png");
+    app.kill();
+}
