@@ -306,9 +306,10 @@ void PresetManagerView::saveAsClicked()
     saveAs.setVisible (true);
     addChildComponent (saveAs);
 
-    // Opened from the keyboard, the form takes it (a click leaves the user to click the field).
-    if (FocusMark::isShown (panel.saveAsButton))
-        FocusMark::moveTo (saveAs.nameInput);
+    // Opened by a click or a key, the field takes the keys with the suggested name selected,
+    // so what the user types replaces it.
+    FocusMark::moveTo (saveAs.nameInput);
+    saveAs.nameInput.selectAll();
 }
 
 void PresetManagerView::saveClicked()

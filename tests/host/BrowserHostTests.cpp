@@ -77,6 +77,47 @@ bool waitFor (const std::function<bool()>& condition)
     return pumpUntil (condition, 15000);
 }
 
+/** Lists the factory bank's categories (their folder names in the source tree) as the plug-in
+    sees them under the temporary home: the installed bank where there is one, else the same
+    files copied as user categories. */
+void provideBankCategories (std::initializer_list<const char*> folders)
+{
+    PresetLibrary installed (ProductFolders ("Gritwell", {}, pluginRoots()));
+
+    if (! installed.getCategories().getFirst().isUser)
+        return;
+
+    std::cout << "no factory bank installed under " << installed.getFactoryRoot().getFullPathName()
+              << ": listing the bank's files as user categories instead" << std::endl;
+
+    for (auto* folder : folders)
+        juce::File (GRITWELL_FACTORY_BANK_DIR).getChildFile (folder).copyDirectoryTo (userPresetsFolder().getChildFile (folder));
+}
+
+/** The listed preset of a category and preset name; null when there is none. */
+const PresetEntry* findPreset (const PresetLibrary& catalogue, const juce::String& categoryName, const juce::String& presetName)
+{
+    for (const auto& category : catalogue.getCategories())
+        if (category.name == categoryName)
+            for (const auto& preset : category.presets)
+                if (preset.name == presetName)
+                    return &preset;
+
+    return nullptr;
+}
+
+/** The names of the preset files directly in "User Presets". */
+juce::StringArray userPresetFileNames()
+{
+    juce::StringArray names;
+
+    for (const auto& file : userPresetsFolder().findChildFiles (juce::File::findFiles, false, "*.gritwellpreset"))
+        names.add (file.getFileName());
+
+    names.sort (true);
+    return names;
+}
+
 int indexOfCategoryFolder (const PresetLibrary& catalogue, const juce::String& folder)
 {
     for (const auto& category : catalogue.getCategories())
@@ -96,30 +137,30 @@ juce::Point<int> nameField()               { return { 350, 152 }; }
 juce::Point<int> confirmDelete()           { return { 441, 188 }; }
 } // namespace
 
-TEST (VST3HostBrowser, PickSaveAsAndDeleteWithRealClicks)
+/** The real pointer and keyboard on an X display, and a temporary home for the plug-in's
+    presets; a test is skipped where there is no display to click on. */
+class VST3HostBrowser : public ::testing::Test
 {
-    if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty())
-        GTEST_SKIP() << "needs an X display: run under xvfb-run";
-
-    ASSERT_TRUE (internWindowManagerAtoms());
-    FakeInput input;
-
-    if (! input.isAvailable())
-        GTEST_SKIP() << "needs the X test extension (libxtst6) to click";
-
-    ScopedTemporaryHome home;
-
-    // The category to pick from: the first factory category, or a user category of the same files.
-    PresetLibrary installed (ProductFolders ("Gritwell", {}, pluginRoots()));
-    const auto hasFactoryBank = ! installed.getCategories().getFirst().isUser;
-
-    if (! hasFactoryBank)
+protected:
+    void SetUp() override
     {
-        std::cout << "no factory bank installed under " << installed.getFactoryRoot().getFullPathName()
-                  << ": picking from a user category holding the bank's files instead" << std::endl;
-        juce::File (GRITWELL_FACTORY_BANK_DIR).getChildFile ("01_General")
-            .copyDirectoryTo (userPresetsFolder().getChildFile ("01_General"));
+        if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty())
+            GTEST_SKIP() << "needs an X display: run under xvfb-run";
+
+        ASSERT_TRUE (internWindowManagerAtoms());
+
+        if (! input.isAvailable())
+            GTEST_SKIP() << "needs the X test extension (libxtst6) to click";
     }
+
+    FakeInput input;
+    ScopedTemporaryHome home;
+};
+
+TEST_F (VST3HostBrowser, PickSaveAsAndDeleteWithRealClicks)
+{
+    // The category to pick from: the first factory category, or a user category of the same files.
+    provideBankCategories ({ "01_General" });
 
     const PresetLibrary catalogue (ProductFolders ("Gritwell", {}, pluginRoots()));
     const auto& category = catalogue.getCategories().getFirst();
@@ -182,4 +223,35 @@ TEST (VST3HostBrowser, PickSaveAsAndDeleteWithRealClicks)
         input.click (window.onScreen (confirmDelete().x, confirmDelete().y));
         EXPECT_TRUE (waitFor ([&] { return ! filed.exists(); })) << "deleted through the confirmation";
     }
+}
+
+TEST_F (VST3HostBrowser, SaveAsTakesExactlyTheNameTypedAfterAClick)
+{
+    provideBankCategories ({ "02_Drums" });
+
+    const PresetLibrary catalogue (ProductFolders ("Gritwell", {}, pluginRoots()));
+    const auto* dusty = findPreset (catalogue, "Drums", "Dusty Loop");
+    ASSERT_NE (dusty, nullptr);
+    const auto dustyValues = storedValues (juce::File (dusty->path));
+
+    auto instance = loadBuiltPlugin();
+    ASSERT_NE (instance, nullptr) << "no plug-in in " << GRITWELL_VST3_PATH;
+    HostWindow window (*instance);
+    ASSERT_TRUE (window.isReady());
+
+    input.click (window.onScreen (presetNameButton().x, presetNameButton().y));
+    input.click (window.onScreen (categoryRow (dusty->categoryIndex).x, categoryRow (dusty->categoryIndex).y));
+    input.click (window.onScreen (presetRow (dusty->presetIndex).x, presetRow (dusty->presetIndex).y));
+    ASSERT_TRUE (waitFor ([&] { return hostValues (*instance) == dustyValues; }));
+
+    // The form opened with the mouse takes the keys at once, the suggested name selected, so
+    // the typed name replaces it (a Space types a space; it does not press "Save as" again).
+    input.click (window.onScreen (saveAsButton().x, saveAsButton().y));
+    saveForInspection (captureScreenArea (window.getScreenBounds()), "gritwell-save-as-opened.png");
+    input.type ("My Crunch");
+    input.pressKey ("Return");
+
+    EXPECT_TRUE (waitFor ([&] { return userPresetFileNames().contains ("My Crunch.gritwellpreset"); }))
+        << userPresetFileNames().joinIntoString (", ");
+    EXPECT_EQ (userPresetFileNames().joinIntoString (", "), "My Crunch.gritwellpreset");
 }

@@ -254,8 +254,21 @@ void FakeInput::pressKey (const char* keySymbolName, bool withControl)
 
 void FakeInput::type (const juce::String& text)
 {
+    const auto shift = library->x11.stringToKeysym ("Shift_L");
+
     for (auto c : text)
-        pressKey (c == ' ' ? "space" : juce::String::charToString (c).toRawUTF8());
+    {
+        // A capital is its key with Shift held, as a user types it.
+        const auto capital = juce::CharacterFunctions::isUpperCase (c);
+
+        if (capital)
+            library->key (shift, true);
+
+        pressKey (c == ' ' ? "space" : juce::String::charToString (juce::CharacterFunctions::toLowerCase (c)).toRawUTF8());
+
+        if (capital)
+            library->key (shift, false);
+    }
 }
 
 bool clickOnScreen (juce::Point<int> screenPosition)

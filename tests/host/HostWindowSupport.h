@@ -56,7 +56,7 @@ public:
     bool isAvailable() const;
 
     void click (juce::Point<int> screenPosition);
-    /** Types plain text: lower-case letters, digits and spaces. */
+    /** Types plain text: letters (capitals with Shift held), digits and spaces. */
     void type (const juce::String& text);
     /** One key by its X key symbol name ("Return", "a"), optionally with Control held. */
     void pressKey (const char* keySymbolName, bool withControl = false);

@@ -240,6 +240,9 @@ TEST_F (BrowserTest, SaveAsSwapsSaveAndOverwriteAsTheNameChanges)
     typeIntoName (juce::KeyPress (juce::KeyPress::returnKey));
     EXPECT_EQ (browserState(), "save-as") << "Return never overwrites";
 
+    // The suggested name is selected, so typing replaces it; End keeps it to edit.
+    EXPECT_EQ (form.nameInput.getHighlightedText(), "Keep");
+    typeIntoName (juce::KeyPress (juce::KeyPress::endKey));
     typeIntoName (juce::KeyPress (juce::KeyPress::backspaceKey));
     EXPECT_EQ (buttons(), "Kee: Save");
     typeIntoName (juce::KeyPress (juce::KeyPress::backspaceKey), 2);
