@@ -127,6 +127,10 @@ void PresetManagerView::selectCategory (int c)
 {
     const auto old = selectedCategory;
 
+    // Showing the same category again keeps the place the user scrolled to (a click on a row
+    // rebuilds the rows it is in).
+    const auto position = c == old ? presetScroller.getViewPositionY() : 0;
+
     if (c != old)
     {
         categoryList.selectOnly (c);
@@ -147,14 +151,29 @@ void PresetManagerView::selectCategory (int c)
                                 current.categoryIndex == c && current.valid && e.presetIndex == current.presetIndex);
     }
 
-    setCurrentPreset (library->getCurrent());
+    setCurrentPreset (current);
 
-    // Showing the same category again keeps the place the user scrolled to.
-    const auto position = presetScroller.getViewPositionY();
     presetScroller.sizeList (presetList.getItems().size());
-    presetScroller.setViewPosition (0, c == old ? position : 0);
-
     presetList.resized();
+    presetScroller.setViewPosition (0, position);
+
+    // A current preset that changed since the list last showed it (stepped to, restored by
+    // the host) comes into view; the row of a click is in view already.
+    if (current.path != revealedPresetPath)
+        showCurrentRow();
+}
+
+void PresetManagerView::showCurrentRow()
+{
+    const auto& current = library->getCurrent();
+    revealedPresetPath = current.path;
+
+    if (! current.valid || current.categoryIndex != selectedCategory)
+        return;
+
+    for (auto* row : presetList.getItems())
+        if (row->key == current.presetIndex)
+            return row->scrollIntoView();
 }
 
 void PresetManagerView::showLibraryCurrent()
@@ -194,6 +213,7 @@ void PresetManagerView::refreshListsAfterRescan()
     presetList.resized();
 
     setCurrentPreset (library->getCurrent());
+    showCurrentRow();
 }
 
 //==============================================================================
@@ -341,6 +361,7 @@ void PresetManagerView::revealClicked()
     container->addChildComponent (background);
     setVisible (true);
     container->addChildComponent (this);
+    showCurrentRow();
 
     // The keyboard moves into the browser, onto the current preset's row when it is listed.
     for (auto* row : presetList.getItems())

@@ -78,7 +78,7 @@ public:
     void setCurrentPreset (const PresetEntry& entry);
 
     /** Re-attaches both lists after the library was rescanned: sized anew, scrolled to the
-        top, rows laid out and repainted. */
+        top (the preset list as far as shows the current preset), rows laid out and repainted. */
     void refreshListsAfterRescan();
 
     bool isOpen() const { return getParentComponent() != nullptr; }
@@ -133,8 +133,12 @@ private:
     const PresetEntry* entryAt (int categoryIndex, int presetIndex) const;
     /** Shows the library's current preset after a step and loads it. */
     void loadSteppedPreset();
+    /** Scrolls the preset list so the current preset's row is in view, when it is listed. */
+    void showCurrentRow();
 
     int selectedCategory = -1;
+    /** The file of the current preset when the list last scrolled to it. */
+    juce::String revealedPresetPath;
     PresetLibrary* library;
     juce::Component* container;
 

@@ -255,3 +255,133 @@ TEST_F (VST3HostBrowser, SaveAsTakesExactlyTheNameTypedAfterAClick)
         << userPresetFileNames().joinIntoString (", ");
     EXPECT_EQ (userPresetFileNames().joinIntoString (", "), "My Crunch.gritwellpreset");
 }
+
+namespace
+{
+/** Where the preset column's rows lie on screen in the 700 x 300 window: x range and the top
+    of the first row, nine rows deep. */
+constexpr int presetColumnLeft = 336, presetColumnRight = 512, presetColumnTop = 66, presetColumnBottom = 285;
+
+/** The window y of the centre of the marked (current) row in the preset column, or -1 when
+    no marked row is on screen. */
+int markedRowOnScreen (HostWindow& window)
+{
+    const auto shot = captureScreenArea (window.getScreenBounds());
+    int first = -1, last = -1;
+
+    for (int y = presetColumnTop; y < presetColumnBottom; ++y)
+    {
+        if (shot.getPixelAt (presetColumnLeft + 2, y) == juce::Colour (0xff555555))
+        {
+            first = first < 0 ? y : first;
+            last = y;
+        }
+    }
+
+    return first < 0 ? -1 : (first + last) / 2;
+}
+
+/** The window y of the middle of the preset column's scroll-bar thumb (the light part at the
+    column's right edge), or -1 when none is on screen. */
+int scrollThumbOnScreen (HostWindow& window)
+{
+    const auto shot = captureScreenArea (window.getScreenBounds());
+    int first = -1, last = -1;
+
+    for (int y = presetColumnTop; y < presetColumnBottom; ++y)
+        for (int x = presetColumnRight - 12; x < presetColumnRight; ++x)
+            if (shot.getPixelAt (x, y).getBrightness() > 0.6f)
+            {
+                first = first < 0 ? y : first;
+                last = y;
+            }
+
+    return first < 0 ? -1 : (first + last) / 2;
+}
+
+/** A category "Long" of 300 user presets, "Preset 000" to "Preset 299"; each stores its number
+    as its Input Gain (n + 1) / 1000, all its other values 0.5. */
+void makeLongCategory()
+{
+    const auto folder = userPresetsFolder().getChildFile ("01_Long");
+    folder.createDirectory();
+
+    for (int n = 0; n < 300; ++n)
+    {
+        std::vector<float> values (kNumParameters, 0.5f);
+        values[kInputGain] = (float) (n + 1) / 1000.0f;
+        const auto name = juce::String (n).paddedLeft ('0', 3);
+        const auto bytes = presetFileOf (values);
+        folder.getChildFile (name + "_Preset " + name + ".gritwellpreset").replaceWithData (bytes.getData(), bytes.getSize());
+    }
+}
+
+/** The number of the "Long" preset the host's values are, or -1. */
+int loadedLongPreset (juce::AudioPluginInstance& instance)
+{
+    const auto n = (int) std::lround (hostValues (instance)[kInputGain] * 1000.0f) - 1;
+    return juce::isPositiveAndBelow (n, 300) ? n : -1;
+}
+} // namespace
+
+TEST_F (VST3HostBrowser, ALongListStaysWhereItWasScrolledAndShowsTheCurrentPreset)
+{
+    makeLongCategory();
+    const PresetLibrary catalogue (ProductFolders ("Gritwell", {}, pluginRoots()));
+    const auto longCategory = indexOfCategoryFolder (catalogue, "User Presets/01_Long");
+    ASSERT_GE (longCategory, 0);
+
+    auto instance = loadBuiltPlugin();
+    ASSERT_NE (instance, nullptr) << "no plug-in in " << GRITWELL_VST3_PATH;
+    juce::MemoryBlock stateOfPicked;
+    int picked = -1;
+
+    {
+        HostWindow window (*instance);
+        ASSERT_TRUE (window.isReady());
+
+        input.click (window.onScreen (presetNameButton().x, presetNameButton().y));
+        input.click (window.onScreen (categoryRow (longCategory).x, categoryRow (longCategory).y));
+
+        // Far down the list with the wheel, then a click on the fourth row on screen.
+        input.turnWheel (window.onScreen (presetRow (4).x, presetRow (4).y), 60);
+        const auto clickY = presetRow (3).y;
+        input.click (window.onScreen (presetRow (3).x, clickY));
+        ASSERT_TRUE (waitFor ([&] { return loadedLongPreset (*instance) > 9; }))
+            << "the wheel scrolls past the first screen; loaded " << loadedLongPreset (*instance);
+        picked = loadedLongPreset (*instance);
+        instance->getStateInformation (stateOfPicked);
+
+        // The list stays put: the marked row is where the click was, and the row below it on
+        // screen is the next preset.
+        EXPECT_TRUE (waitFor ([&] { return std::abs (markedRowOnScreen (window) - clickY) <= 2; }))
+            << "marked row at " << markedRowOnScreen (window) << ", clicked at " << clickY;
+        saveForInspection (captureScreenArea (window.getScreenBounds()), "gritwell-long-list-clicked.png");
+
+        input.click (window.onScreen (presetRow (4).x, presetRow (4).y));
+        EXPECT_TRUE (waitFor ([&] { return loadedLongPreset (*instance) == picked + 1; }))
+            << "loaded " << loadedLongPreset (*instance) << " after " << picked;
+
+        // Back at the top, the host restores the state of the picked preset: the list scrolls
+        // to show it.
+        input.turnWheel (window.onScreen (presetRow (4).x, presetRow (4).y), -200);
+        ASSERT_TRUE (waitFor ([&] { return markedRowOnScreen (window) < 0; })) << "scrolled away from the marked row";
+        instance->setStateInformation (stateOfPicked.getData(), (int) stateOfPicked.getSize());
+        EXPECT_TRUE (waitFor ([&] { return markedRowOnScreen (window) >= 0; })) << "the restored preset is shown";
+    }
+
+    // A new window opened on that state shows the current preset's row in the browser.
+    HostWindow window (*instance);
+    ASSERT_TRUE (window.isReady());
+    input.click (window.onScreen (presetNameButton().x, presetNameButton().y));
+    EXPECT_TRUE (waitFor ([&] { return markedRowOnScreen (window) >= 0; })) << "the current preset is shown on opening";
+    saveForInspection (captureScreenArea (window.getScreenBounds()), "gritwell-long-list-opened.png");
+
+    // The scroll bar's thumb is wide enough to grab 5 px in from the column's edge: dragged
+    // to the top, the first row is on screen.
+    const auto thumbY = scrollThumbOnScreen (window);
+    ASSERT_GE (thumbY, 0) << "a scroll bar is shown";
+    input.drag (window.onScreen (presetColumnRight - 5, thumbY), window.onScreen (presetColumnRight - 5, presetColumnTop - 200));
+    input.click (window.onScreen (presetRow (0).x, presetRow (0).y));
+    EXPECT_TRUE (waitFor ([&] { return loadedLongPreset (*instance) == 0; })) << "loaded " << loadedLongPreset (*instance);
+}

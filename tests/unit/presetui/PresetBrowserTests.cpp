@@ -32,8 +32,8 @@ TEST_F (BrowserTest, LayoutAt370By310)
         { &v.panel.exportButton,       { 257, 0, 68, 24 } },
         { &v.categoryScroller,         { 19, 71, 143, 219 } },
         { &v.presetScroller,           { 171, 71, 176, 219 } },
-        { &v.categoryList,             { 0, 0, 135, 214 } },     // 4 rows: the visible height - 5
-        { &v.presetList,               { 0, 0, 168, 214 } },
+        { &v.categoryList,             { 0, 0, 131, 214 } },     // 4 rows: the visible height - 5
+        { &v.presetList,               { 0, 0, 164, 214 } },
         { &v.saveAs,                   { 13, 13, 344, 284 } },
         { &v.saveAs.nameInput,         { 72, 132, 200, 24 } },   // (72, 132.4) rounded
         { &v.saveAs.saveButton,        { 216, 161, 56, 24 } },
@@ -54,8 +54,8 @@ TEST_F (BrowserTest, LayoutAt370By310)
     view().selectCategory (2);
     const auto& rows = v.presetList.getItems();
     ASSERT_EQ (rows.size(), 2);
-    EXPECT_EQ (rows[1]->getBounds(), juce::Rectangle<int> (0, 24, 168, 24));
-    EXPECT_EQ (rows[1]->deleteButton.getBounds(), juce::Rectangle<int> (148, 0, 20, 24));
+    EXPECT_EQ (rows[1]->getBounds(), juce::Rectangle<int> (0, 24, 164, 24));
+    EXPECT_EQ (rows[1]->deleteButton.getBounds(), juce::Rectangle<int> (144, 0, 20, 24));
     EXPECT_EQ (rows[1]->deleteButton.getImageArea(), juce::Rectangle<float> (1.0f, 3.0f, 18.0f, 18.0f));
 
     // The header bar spans x 12 to 358.
@@ -81,7 +81,7 @@ TEST (BrowserLists, AListIsAtLeastTheVisibleHeightAndGrowsWithItsRows)
             list.addItem ("row " + juce::String (i), i, false, false);
 
         scroller.resized();
-        EXPECT_EQ (list.getBounds(), juce::Rectangle<int> (0, 0, 168, height)) << rows << " rows";
+        EXPECT_EQ (list.getBounds(), juce::Rectangle<int> (0, 0, 164, height)) << rows << " rows";
     }
 }
 
@@ -105,17 +105,21 @@ TEST_F (BrowserTest, TheListsScrollBarsTakeTheirOwnColoursAndLeaveEveryOtherScro
     for (const auto id : ids)
         EXPECT_EQ (defaults.findColour (id), juce::Colours::magenta) << "colour " << juce::String::toHexString (id);
 
-    // A list's scroll bar: a dark track, a light thumb over the first half.
+    // A list's scroll bar, 10 px wide: a light thumb across it over the first half, a narrow
+    // dark rail down the middle of the rest.
     for (auto* scroller : { &view().categoryScroller, &view().presetScroller })
     {
         auto& bar = scroller->getVerticalScrollBar();
-        bar.setBounds (0, 0, 4, 200);
+        EXPECT_EQ (scroller->getScrollBarThickness(), 10);
+        bar.setBounds (0, 0, 10, 200);
         bar.setRangeLimits (0.0, 100.0);
         bar.setCurrentRange (0.0, 50.0);
 
         const auto painted = paintOf (bar);
-        EXPECT_EQ (pixel (painted, 2, 50), juce::Colour (0xffcccccc));
-        EXPECT_EQ (pixel (painted, 2, 150), juce::Colour (0xff4e4e4e));
+        EXPECT_EQ (pixel (painted, 2, 50), juce::Colour (0xffb8b8b8));
+        EXPECT_EQ (pixel (painted, 7, 50), juce::Colour (0xffb8b8b8));
+        EXPECT_EQ (pixel (painted, 5, 150), juce::Colour (0xff3d3d3d));
+        EXPECT_EQ (pixel (painted, 2, 150).getAlpha(), 0);
         EXPECT_EQ (bar.findColour (juce::ScrollBar::backgroundColourId), juce::Colour (0x00000000));
     }
 
