@@ -110,15 +110,14 @@ juce::String PresetLibrary::makeDisplayName (const juce::String& fileOrFolderNam
 {
     auto result = fileOrFolderName;
 
+    // The factory bank's names begin with their place in the list ("03_Dusty Loop"), which is
+    // not shown; any other name (a user's folder "Tapes") is shown as it is.
     if (! keepFullName)
     {
-        auto pieces = splitKeepingEmpty (result, '_');
+        const auto underscore = result.indexOfChar ('_');
 
-        if (pieces.size() < 2)
-            return "Unknown name";
-
-        pieces.remove (0);
-        result = pieces.joinIntoString ("_");
+        if (underscore > 0 && result.substring (0, underscore).containsOnly ("0123456789"))
+            result = result.substring (underscore + 1);
     }
 
     auto pieces = splitKeepingEmpty (result, '.');

@@ -57,6 +57,8 @@ public:
     /** `current.valid` = false and `current.name` = displayedName (import, message). */
     void clearCurrent (const juce::String& displayedName);
 
+    /** The name a file or folder is listed under: without the extension (every other dot
+        dropped too) and, unless keepFullName, without a leading place number ("03_"). */
     static juce::String makeDisplayName (const juce::String& fileOrFolderName, bool keepFullName);
     static juce::Array<juce::File> listChildren (const juce::File& folder, int whatToFind, const juce::String& wildcard);
 
