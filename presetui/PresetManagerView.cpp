@@ -13,12 +13,11 @@ float presetColumnX (float w)         { return (float) (0.4 * (w - 32.0) + 39.0 
 float categoryColumnWidth (float w)   { return (float) (0.4 * (w - 32.0) - 2.0 + 10.0); }
 float presetColumnWidth (float w)     { return (float) (0.6 * (w - 32.0) - 26.0); }
 
-/** A preset in a sub-folder of the user preset folder, which the user may delete here. */
+/** A preset the user made (in "User Presets" or a folder of it), which they may delete here;
+    the factory's are never deleted. */
 bool isDeletable (const PresetEntry& entry)
 {
-    return entry.isUser
-           && juce::File (entry.path).getParentDirectory().getParentDirectory().getFileName()
-                  == PresetLibrary::userFolderName;
+    return entry.isUser;
 }
 } // namespace
 

@@ -199,15 +199,11 @@ TEST_F (VST3HostBrowser, PickSaveAsAndDeleteWithRealClicks)
         EXPECT_EQ (onDisk.getSize(), 72u);
     }
 
-    // Presets directly in "User Presets" have no delete button; filed into a sub-folder of it,
-    // the saved preset shows one in the next instance.
-    const auto filed = userPresetsFolder().getChildFile ("01_Host/e2e tape.gritwellpreset");
-    ASSERT_TRUE (filed.getParentDirectory().createDirectory());
-    ASSERT_TRUE (savedFile.moveFileTo (filed));
-
-    const PresetLibrary withFiled (ProductFolders ("Gritwell", {}, pluginRoots()));
-    const auto hostCategory = indexOfCategoryFolder (withFiled, "User Presets/01_Host");
-    ASSERT_GE (hostCategory, 0);
+    // What Save as wrote straight into "User Presets" can be deleted there, in the next
+    // instance.
+    const PresetLibrary withSaved (ProductFolders ("Gritwell", {}, pluginRoots()));
+    const auto userCategory = indexOfCategoryFolder (withSaved, "User Presets");
+    ASSERT_GE (userCategory, 0);
 
     {
         auto instance = loadBuiltPlugin();
@@ -216,12 +212,13 @@ TEST_F (VST3HostBrowser, PickSaveAsAndDeleteWithRealClicks)
         ASSERT_TRUE (window.isReady());
 
         input.click (window.onScreen (presetNameButton().x, presetNameButton().y));
-        input.click (window.onScreen (categoryRow (hostCategory).x, categoryRow (hostCategory).y));
+        input.click (window.onScreen (categoryRow (userCategory).x, categoryRow (userCategory).y));
         input.click (window.onScreen (deleteButtonOfRow (0).x, deleteButtonOfRow (0).y));
-        EXPECT_TRUE (filed.existsAsFile()) << "nothing is deleted before the confirmation";
+        EXPECT_TRUE (savedFile.existsAsFile()) << "nothing is deleted before the confirmation";
+        saveForInspection (captureScreenArea (window.getScreenBounds()), "gritwell-delete-confirmation.png");
 
         input.click (window.onScreen (confirmDelete().x, confirmDelete().y));
-        EXPECT_TRUE (waitFor ([&] { return ! filed.exists(); })) << "deleted through the confirmation";
+        EXPECT_TRUE (waitFor ([&] { return ! savedFile.exists(); })) << "deleted through the confirmation";
     }
 }
 

@@ -265,7 +265,7 @@ TEST_F (BrowserTest, SaveAsSwapsSaveAndOverwriteAsTheNameChanges)
     EXPECT_EQ (current().name, "Kx");
     EXPECT_TRUE (current().valid);
     EXPECT_EQ (view().getSelectedCategory(), 3);
-    EXPECT_EQ (presetRows(), juce::StringArray ({ "Keep", "Kx*" }));
+    EXPECT_EQ (presetRows(), juce::StringArray ({ "Keep[x]", "Kx*[x]" }));
     EXPECT_EQ (form.presetData, nullptr);
 }
 
@@ -334,13 +334,13 @@ TEST_F (BrowserTest, ARowClickLoadsOnceAndAFailedLoadChangesNothing)
 }
 
 //==============================================================================
-TEST_F (BrowserTest, OnlyPresetsInSubFoldersOfUserPresetsCanBeDeleted)
+TEST_F (BrowserTest, EveryUserPresetCanBeDeletedNoFactoryPresetCan)
 {
     const std::pair<int, juce::StringArray> categories[] {
         { 0, { "Default*", "Warm" } },
         { 1, { "Punch" } },
         { 2, { "Tape[x]", "Dust[x]" } },
-        { 3, { "Keep" } },
+        { 3, { "Keep[x]" } },
     };
 
     for (const auto& [category, rows] : categories)
@@ -352,6 +352,15 @@ TEST_F (BrowserTest, OnlyPresetsInSubFoldersOfUserPresetsCanBeDeleted)
     // Asked directly, the controller refuses a factory preset too.
     controller().deletePreset (0, 1);
     EXPECT_TRUE (bankFile ("Warm").existsAsFile());
+
+    // A preset saved straight into "User Presets" goes through the same confirmation.
+    view().revealClicked();
+    clickRow (0, 3);
+    clickDeleteButton (0);
+    EXPECT_EQ (view().dialogue.messageLabel.getText(), "Keep");
+    clickButton (view().dialogue.confirmButton);
+    EXPECT_FALSE (bankFile ("Keep").existsAsFile());
+    EXPECT_EQ (presetRows(), juce::StringArray());
 }
 
 TEST_F (BrowserTest, DeletingTheCurrentPresetClearsItDeletingAnotherKeepsIt)

@@ -216,7 +216,7 @@ TEST_F (PresetController, MessagesRescanReloadOrApplyAPreset)
     writePreset (temp.userPresets(), "Fresh.gritwellpreset");
     controller().presetMessageReceived ("r");
     EXPECT_EQ (view().getSelectedCategory(), 4);
-    EXPECT_EQ (presetRows(), juce::StringArray ({ "Fresh", "Keep" }));
+    EXPECT_EQ (presetRows(), juce::StringArray ({ "Fresh[x]", "Keep[x]" }));
 
     // Anything else is a base64 preset file.
     const auto file = makePresetFileBytes ({ 0.8f });
