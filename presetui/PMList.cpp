@@ -227,7 +227,8 @@ void PMList::paint (juce::Graphics& g)
     if (! items.isEmpty())
         return;
 
-    g.setColour (juce::Colour (0xff202020));
+    // A muted grey that still reads on the column's dark grey.
+    g.setColour (juce::Colour (0xff999999));
     g.setFont (font);
     g.drawText ("[EMPTY]", getLocalBounds(), juce::Justification::centred, true);
 }

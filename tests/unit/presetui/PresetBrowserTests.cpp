@@ -5,6 +5,7 @@
 
 #include "viewcommon/EditorDisplayScale.h"
 
+#include <cmath>
 #include <functional>
 
 using namespace testing_support;
@@ -15,6 +16,42 @@ namespace
 using BrowserTest = BrowserFixture;
 
 juce::Colour pixel (const juce::Image& image, int x, int y) { return image.getPixelAt (x, y); }
+
+/** The mean colour of an image's opaque pixels (a button's key, its text a small part). */
+juce::Colour meanOpaqueColour (const juce::Image& image)
+{
+    double r = 0.0, g = 0.0, b = 0.0;
+    int n = 0;
+
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+            if (const auto c = image.getPixelAt (x, y); c.getAlpha() > 0)
+            {
+                // Over the dialogue's own grey, as it is seen.
+                const auto seen = juce::Colour (0xff333333).overlaidWith (c);
+                r += seen.getRed(); g += seen.getGreen(); b += seen.getBlue();
+                ++n;
+            }
+
+    return n == 0 ? juce::Colour() : juce::Colour ((juce::uint8) (r / n), (juce::uint8) (g / n), (juce::uint8) (b / n));
+}
+
+/** The contrast ratio of two colours by their relative luminance (1 to 21). */
+double contrastRatio (juce::Colour a, juce::Colour b)
+{
+    const auto luminance = [] (juce::Colour c)
+    {
+        const auto linear = [] (juce::uint8 v)
+        {
+            const auto s = v / 255.0;
+            return s <= 0.03928 ? s / 12.92 : std::pow ((s + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear (c.getRed()) + 0.7152 * linear (c.getGreen()) + 0.0722 * linear (c.getBlue());
+    };
+
+    const auto la = luminance (a), lb = luminance (b);
+    return (juce::jmax (la, lb) + 0.05) / (juce::jmin (la, lb) + 0.05);
+}
 } // namespace
 
 //==============================================================================
@@ -83,6 +120,45 @@ TEST (BrowserLists, AListIsAtLeastTheVisibleHeightAndGrowsWithItsRows)
         scroller.resized();
         EXPECT_EQ (list.getBounds(), juce::Rectangle<int> (0, 0, 164, height)) << rows << " rows";
     }
+}
+
+TEST (BrowserLists, AnEmptyListSaysSoReadablyOnTheColumn)
+{
+    juce::ScopedJuceInitialiser_GUI framework;
+    PMList list (nullptr, 1);
+    list.setBounds (0, 0, 164, 214);
+
+    // Drawn on the column's grey, "[EMPTY]" must read as text: its strongest pixel stands out
+    // from the column as far as small text needs.
+    const juce::Colour column (0xff2b2b2b);
+    juce::Image image (juce::Image::ARGB, list.getWidth(), list.getHeight(), true);
+    {
+        juce::Graphics g (image);
+        g.fillAll (column);
+        list.paintEntireComponent (g, false);
+    }
+
+    auto strongest = 1.0;
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+            strongest = juce::jmax (strongest, contrastRatio (image.getPixelAt (x, y), column));
+
+    EXPECT_GE (strongest, 4.5);
+}
+
+TEST_F (BrowserTest, TheDeleteConfirmationShowsDeleteAsTheAlarmingChoice)
+{
+    // Delete is warm and strongly coloured, like the rows' trash cans; Cancel, the harmless
+    // choice, is a neutral grey; neither looks like the form's green Save.
+    const auto del = meanOpaqueColour (view().dialogue.confirmButton.normalImage);
+    const auto cancel = meanOpaqueColour (view().dialogue.cancelButton.normalImage);
+    const auto save = meanOpaqueColour (view().saveAs.saveButton.normalImage);
+
+    const auto isWarm = [] (juce::Colour c) { return c.getHue() < 0.12f || c.getHue() > 0.9f; };
+    EXPECT_TRUE (isWarm (del)) << del.toDisplayString (false);
+    EXPECT_GT (del.getSaturation(), 0.3f) << del.toDisplayString (false);
+    EXPECT_LT (cancel.getSaturation(), 0.1f) << cancel.toDisplayString (false);
+    EXPECT_FALSE (isWarm (save)) << save.toDisplayString (false);
 }
 
 TEST_F (BrowserTest, TheListsScrollBarsTakeTheirOwnColoursAndLeaveEveryOtherScrollBarAlone)
