@@ -45,7 +45,9 @@ public:
     bool selectPreset (int categoryIndex, int presetIndex);
     bool selectPresetByName (const juce::String& categoryName, const juce::String& presetName);
     std::unique_ptr<juce::MemoryBlock> readPresetFile (int categoryIndex, int presetIndex) const;
-    void savePreset (juce::MemoryBlock& data, const juce::String& name, int categoryIndex);
+    /** Writes the data as the user preset of this name (in "User Presets" itself) and makes it
+        current; on failure nothing changes and the result says what failed. */
+    juce::Result savePreset (juce::MemoryBlock& data, const juce::String& name, int categoryIndex);
     bool hasNextPreset() const;
 
     /** Session restore: the first preset whose category name and

@@ -96,7 +96,9 @@ void PresetManagerController::exportPreset()
         return;
 
     // The old file stays whole until the new content is complete.
-    PresetFile::replaceFileContent (file, *data);
+    view.reportOutcome (PresetFile::replaceFileContent (file, *data)
+                            ? juce::Result::ok()
+                            : juce::Result::fail ("Could not export \"" + file.getFileName() + "\": the file could not be written."));
 }
 
 void PresetManagerController::deletePreset (int categoryIndex, int presetIndex)
@@ -106,21 +108,25 @@ void PresetManagerController::deletePreset (int categoryIndex, int presetIndex)
     if (! juce::isPositiveAndBelow (categoryIndex, categories.size()) || ! categories.getReference (categoryIndex).isUser)
         return;
 
-    const auto& current = library->getCurrent();
-
-    if (current.categoryIndex == categoryIndex && current.presetIndex == presetIndex)
-        library->clearCurrent();
-
     const auto& presets = categories.getReference (categoryIndex).presets;
 
     if (! juce::isPositiveAndBelow (presetIndex, presets.size()))
         return;
 
-    if (juce::File (presets.getReference (presetIndex).path).deleteFile())
-    {
-        library->reloadCategory (categoryIndex, false);
-        view.selectCategory (categoryIndex);
-    }
+    const auto preset = presets.getReference (presetIndex);
+
+    // The current preset stays marked unless its file is really gone.
+    if (! juce::File (preset.path).deleteFile())
+        return view.reportOutcome (juce::Result::fail ("Could not delete \"" + preset.name + "\": the file is still there."));
+
+    const auto& current = library->getCurrent();
+
+    if (current.categoryIndex == categoryIndex && current.presetIndex == presetIndex)
+        library->clearCurrent();
+
+    library->reloadCategory (categoryIndex, false);
+    view.selectCategory (categoryIndex);
+    view.reportOutcome (juce::Result::ok());
 }
 
 //==============================================================================

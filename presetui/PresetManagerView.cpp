@@ -282,6 +282,7 @@ void PresetManagerView::resized()
     panel.setBounds (23, 20, getWidth() - 45, 24);
     categoryScroller.setBounds (19, 71, (int) categoryColumnWidth (w), h - 91);
     presetScroller.setBounds ((int) presetColumnX (w), 71, (int) presetColumnWidth (w), h - 91);
+    notice.setBounds (19, h - 62, getWidth() - 38, 38);
     saveAs.setBounds (13, 13, getWidth() - 26, h - 26);
     dialogue.setBounds (13, 13, getWidth() - 26, h - 26);
 }
@@ -306,10 +307,18 @@ void PresetManagerView::saveAsCancelled()
     removeChildComponent (&saveAs);
 }
 
+void PresetManagerView::reportOutcome (const juce::Result& outcome)
+{
+    if (outcome.failed())
+        notice.show (*this, outcome.getErrorMessage());
+    else
+        notice.hide();
+}
+
 void PresetManagerView::saveAsConfirmed (int categoryIndex, const juce::String& name, juce::MemoryBlock* data)
 {
     if (data != nullptr)
-        library->savePreset (*data, name, categoryIndex);
+        reportOutcome (library->savePreset (*data, name, categoryIndex));
 
     removeChildComponent (&saveAs);
     selectCategory (categoryIndex);
@@ -336,7 +345,7 @@ void PresetManagerView::saveClicked()
     const auto& current = library->getCurrent();
 
     if (auto data = delegate->createPresetData())
-        library->savePreset (*data, current.name, current.categoryIndex);
+        reportOutcome (library->savePreset (*data, current.name, current.categoryIndex));
 }
 
 void PresetManagerView::loadClicked()
@@ -378,6 +387,7 @@ void PresetManagerView::backgroundClicked()
     saveAs.discardPresetData();
     removeChildComponent (&saveAs);
     removeChildComponent (&dialogue);
+    notice.hide();
 
     if (container != nullptr)
     {

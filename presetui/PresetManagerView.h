@@ -2,6 +2,7 @@
 
 #include "presetui/PMList.h"
 #include "presetui/PMModalDialogue.h"
+#include "presetui/PMNotice.h"
 #include "presetui/PMPanel.h"
 #include "presetui/PMRevealButton.h"
 #include "presetui/PMSaveAs.h"
@@ -82,6 +83,9 @@ public:
     void refreshListsAfterRescan();
 
     bool isOpen() const { return getParentComponent() != nullptr; }
+
+    /** After a file operation: a failure is shown in the notice, a success puts it away. */
+    void reportOutcome (const juce::Result& outcome);
     int getSelectedCategory() const noexcept { return selectedCategory; }
 
     //==============================================================================
@@ -127,6 +131,7 @@ public:
     PMScrollableList categoryScroller, presetScroller;
     PMList categoryList, presetList;
     PMPanel panel;
+    PMNotice notice;
 
 private:
     /** The listed entry at the indexes, or null when either is out of range. */

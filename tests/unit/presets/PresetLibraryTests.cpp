@@ -458,17 +458,23 @@ TEST (PresetLibrary, CurrentHashesFollowEveryChange)
 
 TEST (PresetLibrary, UserPresetsPathTakenByAFile)
 {
+    // A regular file where "User Presets" belongs: no folder can be made there, even by root.
     TempRoots temp;
     temp.userProductFolder().createDirectory();
-    writeBytes (temp.userProductFolder().getChildFile ("User Presets"), bytesOf ({ 1, 2, 3 }));
+    writeBytes (temp.userProductFolder().getChildFile ("User Presets"), makePresetFileBytes());
+    writePreset (temp.factoryRoot().getChildFile ("01_General"), "01_Default.gritwellpreset");
+
     PresetLibrary library (foldersOn (temp));
+    ASSERT_TRUE (library.selectPreset (0, 0));
 
-    testing::internal::CaptureStdout();
     auto data = makePayload ({});
-    library.savePreset (data, "My Tape", lastCategory (library));
-    const auto output = testing::internal::GetCapturedStdout();
+    const auto outcome = library.savePreset (data, "My Tape", lastCategory (library));
 
-    EXPECT_EQ (output, "Invalid path (pathname is file)\n");
+    EXPECT_EQ (outcome.getErrorMessage(), "Could not save \"My Tape\": the folder \"User Presets\" cannot be made.");
     EXPECT_TRUE (temp.userProductFolder().getChildFile ("User Presets").existsAsFile());
-    EXPECT_FALSE (library.getCurrent().valid);
+    EXPECT_TRUE (library.getCurrent().valid);
+    EXPECT_EQ (library.getCurrent().name, "Default");
+
+    // A factory category is never saved into.
+    EXPECT_TRUE (library.savePreset (data, "My Tape", 0).failed());
 }
