@@ -3,8 +3,6 @@
 
 #include <juce_events/juce_events.h>
 
-#include <iostream>
-
 namespace
 {
 /** Splits at every separator, keeping empty pieces ("a__b" gives "a", "", "b"). */
@@ -110,15 +108,14 @@ juce::String PresetLibrary::makeDisplayName (const juce::String& fileOrFolderNam
 {
     auto result = fileOrFolderName;
 
+    // The factory bank's names begin with their place in the list ("03_Dusty Loop"), which is
+    // not shown; any other name (a user's folder "Tapes") is shown as it is.
     if (! keepFullName)
     {
-        auto pieces = splitKeepingEmpty (result, '_');
+        const auto underscore = result.indexOfChar ('_');
 
-        if (pieces.size() < 2)
-            return "Unknown name";
-
-        pieces.remove (0);
-        result = pieces.joinIntoString ("_");
+        if (underscore > 0 && result.substring (0, underscore).containsOnly ("0123456789"))
+            result = result.substring (underscore + 1);
     }
 
     auto pieces = splitKeepingEmpty (result, '.');
@@ -329,39 +326,34 @@ std::unique_ptr<juce::MemoryBlock> PresetLibrary::readPresetFile (int categoryIn
     return PresetFile::readWholeFile (juce::File (presets.getReference (presetIndex).path));
 }
 
-void PresetLibrary::savePreset (juce::MemoryBlock& data, const juce::String& name, int categoryIndex)
+juce::Result PresetLibrary::savePreset (juce::MemoryBlock& data, const juce::String& name, int categoryIndex)
 {
     jassert (mayChangeOnThisThread());
 
+    const auto failure = [&name] (const char* why)
+    {
+        return juce::Result::fail ("Could not save \"" + name + "\": " + why);
+    };
+
     if (! juce::isPositiveAndBelow (categoryIndex, categories.size()) || ! categories.getReference (categoryIndex).isUser)
-        return;
+        return failure ("only user presets are saved.");
 
     wrapPresetData (data, formatWord);
 
     const auto legalName = makeLegalPresetFileName (name);
     const auto target = getUserPresetFile (name);
+    const auto folder = getUserPresetsFolder();
 
-    auto folder = folders.userFolder;
-    auto folderUsable = true;
+    // A file in the folder's place, or a folder that cannot be made, stops the save.
+    if (! folder.isDirectory() && (folder.createDirectory().failed() || ! folder.isDirectory()))
+        return failure ("the folder \"User Presets\" cannot be made.");
 
-    for (const auto& piece : juce::StringArray::fromTokens (userFolderName, "/", {}))
-    {
-        folder = folder.getChildFile (piece);
+    if (legalName.isEmpty() || target.getParentDirectory() != folder)
+        return failure ("the name makes no file name.");
 
-        if (! folder.exists())
-        {
-            folder.createDirectory();
-        }
-        else if (! folder.isDirectory())
-        {
-            std::cout << "Invalid path (pathname is file)" << std::endl;
-            folderUsable = false;
-            break;
-        }
-    }
-
-    if (folderUsable && target.getParentDirectory() == folder && target.getFileName() == legalName + "." + fileExtension)
-        PresetFile::replaceFileContent (target, data);
+    // The disk full or the folder read-only: the old file (if any) stays as it was.
+    if (! PresetFile::replaceFileContent (target, data))
+        return failure ("the file could not be written.");
 
     reloadCategory (categoryIndex, false);
 
@@ -373,6 +365,8 @@ void PresetLibrary::savePreset (juce::MemoryBlock& data, const juce::String& nam
             break;
         }
     }
+
+    return juce::Result::ok();
 }
 
 bool PresetLibrary::hasNextPreset() const

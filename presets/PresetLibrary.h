@@ -45,7 +45,9 @@ public:
     bool selectPreset (int categoryIndex, int presetIndex);
     bool selectPresetByName (const juce::String& categoryName, const juce::String& presetName);
     std::unique_ptr<juce::MemoryBlock> readPresetFile (int categoryIndex, int presetIndex) const;
-    void savePreset (juce::MemoryBlock& data, const juce::String& name, int categoryIndex);
+    /** Writes the data as the user preset of this name (in "User Presets" itself) and makes it
+        current; on failure nothing changes and the result says what failed. */
+    juce::Result savePreset (juce::MemoryBlock& data, const juce::String& name, int categoryIndex);
     bool hasNextPreset() const;
 
     /** Session restore: the first preset whose category name and
@@ -57,6 +59,8 @@ public:
     /** `current.valid` = false and `current.name` = displayedName (import, message). */
     void clearCurrent (const juce::String& displayedName);
 
+    /** The name a file or folder is listed under: without the extension (every other dot
+        dropped too) and, unless keepFullName, without a leading place number ("03_"). */
     static juce::String makeDisplayName (const juce::String& fileOrFolderName, bool keepFullName);
     static juce::Array<juce::File> listChildren (const juce::File& folder, int whatToFind, const juce::String& wildcard);
 

@@ -162,6 +162,9 @@ void PMList::addItem (const juce::String& name, int key, bool hasButton, bool se
     addAndMakeVisible (item);
     items.add (item);
 
+    // In its place before the keyboard returns to it, so the focus scrolls to where it shows.
+    item->setBounds (0, (items.size() - 1) * rowHeight, getWidth(), rowHeight);
+
     if (key == keyToRefocus)
         FocusMark::moveTo (*item);
 }
@@ -214,7 +217,7 @@ void PMList::itemButtonClicked (int key)
 void PMList::resized()
 {
     for (int i = 0; i < items.size(); ++i)
-        items.getUnchecked (i)->setBounds (0, (int) ((float) i * (float) rowHeight), getWidth(), rowHeight);
+        items.getUnchecked (i)->setBounds (0, i * rowHeight, getWidth(), rowHeight);
 
     repaint();
 }
@@ -224,7 +227,8 @@ void PMList::paint (juce::Graphics& g)
     if (! items.isEmpty())
         return;
 
-    g.setColour (juce::Colour (0xff202020));
+    // A muted grey that still reads on the column's dark grey.
+    g.setColour (juce::Colour (0xff999999));
     g.setFont (font);
     g.drawText ("[EMPTY]", getLocalBounds(), juce::Justification::centred, true);
 }

@@ -55,6 +55,9 @@ public:
         /** Sets the mark, repainting only when it changed. */
         void setSelected (bool shouldBeSelected);
 
+        /** Scrolls the list's viewport as little as brings the whole row into view. */
+        void scrollIntoView();
+
         juce::Font font;
         int downParentY = 0;
         bool pressed = false;
@@ -67,7 +70,6 @@ public:
 
     private:
         int parentY() const;
-        void scrollIntoView();
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Item)
     };

@@ -16,7 +16,7 @@ PMScrollableList::~PMScrollableList()
 void PMScrollableList::setList (juce::Component* newList)
 {
     setScrollBarsShown (true, false, false, false);
-    setScrollBarThickness (4);
+    setScrollBarThickness (ScrollerLookAndFeel::thickness);
 
     list = newList;
     setViewedComponent (newList, false);
@@ -39,7 +39,7 @@ void PMScrollableList::sizeList (int numRows)
 
     const auto visible = list->getParentComponent() != nullptr ? list->getParentHeight() : getMaximumVisibleHeight();
     const auto height = juce::jmax ((float) visible - 5.0f, (float) numRows * (float) PMList::rowHeight);
-    list->setBounds (0, 0, getWidth() - 8, (int) height);
+    list->setBounds (0, 0, getWidth() - listInset, (int) height);
 }
 
 void PMScrollableList::resized()

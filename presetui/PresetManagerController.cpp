@@ -115,11 +115,15 @@ void PresetManagerController::exportPreset()
     const auto fileName = PresetLibrary::makeLegalPresetFileName (name.isNotEmpty() ? name : "Preset");
     const auto proposed = getStartingFolder().getChildFile (fileName + "." + PresetLibrary::fileExtension);
 
-    chooseFile (PresetFileChooser::Mode::save, exportTitle, proposed, [data] (const juce::File& file)
+    chooseFile (PresetFileChooser::Mode::save, exportTitle, proposed, [this, data] (const juce::File& file)
     {
+        if (file == juce::File())
+            return;
+
         // The old file stays whole until the new content is complete.
-        if (file != juce::File())
-            PresetFile::replaceFileContent (file, *data);
+        view.reportOutcome (PresetFile::replaceFileContent (file, *data)
+                                ? juce::Result::ok()
+                                : juce::Result::fail ("Could not export \"" + file.getFileName() + "\": the file could not be written."));
     });
 }
 
@@ -130,21 +134,25 @@ void PresetManagerController::deletePreset (int categoryIndex, int presetIndex)
     if (! juce::isPositiveAndBelow (categoryIndex, categories.size()) || ! categories.getReference (categoryIndex).isUser)
         return;
 
-    const auto& current = library->getCurrent();
-
-    if (current.categoryIndex == categoryIndex && current.presetIndex == presetIndex)
-        library->clearCurrent();
-
     const auto& presets = categories.getReference (categoryIndex).presets;
 
     if (! juce::isPositiveAndBelow (presetIndex, presets.size()))
         return;
 
-    if (juce::File (presets.getReference (presetIndex).path).deleteFile())
-    {
-        library->reloadCategory (categoryIndex, false);
-        view.selectCategory (categoryIndex);
-    }
+    const auto preset = presets.getReference (presetIndex);
+
+    // The current preset stays marked unless its file is really gone.
+    if (! juce::File (preset.path).deleteFile())
+        return view.reportOutcome (juce::Result::fail ("Could not delete \"" + preset.name + "\": the file is still there."));
+
+    const auto& current = library->getCurrent();
+
+    if (current.categoryIndex == categoryIndex && current.presetIndex == presetIndex)
+        library->clearCurrent();
+
+    library->reloadCategory (categoryIndex, false);
+    view.selectCategory (categoryIndex);
+    view.reportOutcome (juce::Result::ok());
 }
 
 //==============================================================================

@@ -13,12 +13,11 @@ float presetColumnX (float w)         { return (float) (0.4 * (w - 32.0) + 39.0 
 float categoryColumnWidth (float w)   { return (float) (0.4 * (w - 32.0) - 2.0 + 10.0); }
 float presetColumnWidth (float w)     { return (float) (0.6 * (w - 32.0) - 26.0); }
 
-/** A preset in a sub-folder of the user preset folder, which the user may delete here. */
+/** A preset the user made (in "User Presets" or a folder of it), which they may delete here;
+    the factory's are never deleted. */
 bool isDeletable (const PresetEntry& entry)
 {
-    return entry.isUser
-           && juce::File (entry.path).getParentDirectory().getParentDirectory().getFileName()
-                  == PresetLibrary::userFolderName;
+    return entry.isUser;
 }
 } // namespace
 
@@ -127,6 +126,10 @@ void PresetManagerView::selectCategory (int c)
 {
     const auto old = selectedCategory;
 
+    // Showing the same category again keeps the place the user scrolled to (a click on a row
+    // rebuilds the rows it is in).
+    const auto position = c == old ? presetScroller.getViewPositionY() : 0;
+
     if (c != old)
     {
         categoryList.selectOnly (c);
@@ -147,14 +150,29 @@ void PresetManagerView::selectCategory (int c)
                                 current.categoryIndex == c && current.valid && e.presetIndex == current.presetIndex);
     }
 
-    setCurrentPreset (library->getCurrent());
+    setCurrentPreset (current);
 
-    // Showing the same category again keeps the place the user scrolled to.
-    const auto position = presetScroller.getViewPositionY();
     presetScroller.sizeList (presetList.getItems().size());
-    presetScroller.setViewPosition (0, c == old ? position : 0);
-
     presetList.resized();
+    presetScroller.setViewPosition (0, position);
+
+    // A current preset that changed since the list last showed it (stepped to, restored by
+    // the host) comes into view; the row of a click is in view already.
+    if (current.path != revealedPresetPath)
+        showCurrentRow();
+}
+
+void PresetManagerView::showCurrentRow()
+{
+    const auto& current = library->getCurrent();
+    revealedPresetPath = current.path;
+
+    if (! current.valid || current.categoryIndex != selectedCategory)
+        return;
+
+    for (auto* row : presetList.getItems())
+        if (row->key == current.presetIndex)
+            return row->scrollIntoView();
 }
 
 void PresetManagerView::showLibraryCurrent()
@@ -194,6 +212,7 @@ void PresetManagerView::refreshListsAfterRescan()
     presetList.resized();
 
     setCurrentPreset (library->getCurrent());
+    showCurrentRow();
 }
 
 //==============================================================================
@@ -263,6 +282,7 @@ void PresetManagerView::resized()
     panel.setBounds (23, 20, getWidth() - 45, 24);
     categoryScroller.setBounds (19, 71, (int) categoryColumnWidth (w), h - 91);
     presetScroller.setBounds ((int) presetColumnX (w), 71, (int) presetColumnWidth (w), h - 91);
+    notice.setBounds (19, h - 62, getWidth() - 38, 38);
     saveAs.setBounds (13, 13, getWidth() - 26, h - 26);
     dialogue.setBounds (13, 13, getWidth() - 26, h - 26);
 }
@@ -287,10 +307,18 @@ void PresetManagerView::saveAsCancelled()
     removeChildComponent (&saveAs);
 }
 
+void PresetManagerView::reportOutcome (const juce::Result& outcome)
+{
+    if (outcome.failed())
+        notice.show (*this, outcome.getErrorMessage());
+    else
+        notice.hide();
+}
+
 void PresetManagerView::saveAsConfirmed (int categoryIndex, const juce::String& name, juce::MemoryBlock* data)
 {
     if (data != nullptr)
-        library->savePreset (*data, name, categoryIndex);
+        reportOutcome (library->savePreset (*data, name, categoryIndex));
 
     removeChildComponent (&saveAs);
     selectCategory (categoryIndex);
@@ -306,9 +334,10 @@ void PresetManagerView::saveAsClicked()
     saveAs.setVisible (true);
     addChildComponent (saveAs);
 
-    // Opened from the keyboard, the form takes it (a click leaves the user to click the field).
-    if (FocusMark::isShown (panel.saveAsButton))
-        FocusMark::moveTo (saveAs.nameInput);
+    // Opened by a click or a key, the field takes the keys with the suggested name selected,
+    // so what the user types replaces it.
+    FocusMark::moveTo (saveAs.nameInput);
+    saveAs.nameInput.selectAll();
 }
 
 void PresetManagerView::saveClicked()
@@ -316,7 +345,7 @@ void PresetManagerView::saveClicked()
     const auto& current = library->getCurrent();
 
     if (auto data = delegate->createPresetData())
-        library->savePreset (*data, current.name, current.categoryIndex);
+        reportOutcome (library->savePreset (*data, current.name, current.categoryIndex));
 }
 
 void PresetManagerView::loadClicked()
@@ -340,6 +369,7 @@ void PresetManagerView::revealClicked()
     container->addChildComponent (background);
     setVisible (true);
     container->addChildComponent (this);
+    showCurrentRow();
 
     // The keyboard moves into the browser, onto the current preset's row when it is listed.
     for (auto* row : presetList.getItems())
@@ -357,6 +387,7 @@ void PresetManagerView::backgroundClicked()
     saveAs.discardPresetData();
     removeChildComponent (&saveAs);
     removeChildComponent (&dialogue);
+    notice.hide();
 
     if (container != nullptr)
     {

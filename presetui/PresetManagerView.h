@@ -2,6 +2,7 @@
 
 #include "presetui/PMList.h"
 #include "presetui/PMModalDialogue.h"
+#include "presetui/PMNotice.h"
 #include "presetui/PMPanel.h"
 #include "presetui/PMRevealButton.h"
 #include "presetui/PMSaveAs.h"
@@ -78,10 +79,13 @@ public:
     void setCurrentPreset (const PresetEntry& entry);
 
     /** Re-attaches both lists after the library was rescanned: sized anew, scrolled to the
-        top, rows laid out and repainted. */
+        top (the preset list as far as shows the current preset), rows laid out and repainted. */
     void refreshListsAfterRescan();
 
     bool isOpen() const { return getParentComponent() != nullptr; }
+
+    /** After a file operation: a failure is shown in the notice, a success puts it away. */
+    void reportOutcome (const juce::Result& outcome);
     int getSelectedCategory() const noexcept { return selectedCategory; }
 
     //==============================================================================
@@ -127,14 +131,19 @@ public:
     PMScrollableList categoryScroller, presetScroller;
     PMList categoryList, presetList;
     PMPanel panel;
+    PMNotice notice;
 
 private:
     /** The listed entry at the indexes, or null when either is out of range. */
     const PresetEntry* entryAt (int categoryIndex, int presetIndex) const;
     /** Shows the library's current preset after a step and loads it. */
     void loadSteppedPreset();
+    /** Scrolls the preset list so the current preset's row is in view, when it is listed. */
+    void showCurrentRow();
 
     int selectedCategory = -1;
+    /** The file of the current preset when the list last scrolled to it. */
+    juce::String revealedPresetPath;
     PresetLibrary* library;
     juce::Component* container;
 

@@ -253,6 +253,18 @@ struct FakeInput::Library
         return display != nullptr && fakeKey != nullptr && fakeButton != nullptr && fakeMotion != nullptr;
     }
 
+    void moveTo (juce::Point<int> at)
+    {
+        fakeMotion (display, -1, at.x, at.y, CurrentTime);
+        x11.flush (display);
+    }
+
+    void button (unsigned int number, bool down)
+    {
+        fakeButton (display, number, down ? True : False, CurrentTime);
+        x11.flush (display);
+    }
+
     void key (KeySym symbol, bool down)
     {
         fakeKey (display, x11.keysymToKeycode (display, symbol), down ? True : False, CurrentTime);
@@ -277,14 +289,49 @@ bool FakeInput::isAvailable() const
 
 void FakeInput::click (juce::Point<int> at)
 {
-    library->fakeMotion (library->display, -1, at.x, at.y, CurrentTime);
-    library->x11.flush (library->display);
+    library->moveTo (at);
     pumpMessages (100);
-    library->fakeButton (library->display, 1, True, CurrentTime);
-    library->x11.flush (library->display);
+    library->button (1, true);
     pumpMessages (60);
-    library->fakeButton (library->display, 1, False, CurrentTime);
-    library->x11.flush (library->display);
+    library->button (1, false);
+    pumpMessages (250);
+}
+
+void FakeInput::drag (juce::Point<int> from, juce::Point<int> to)
+{
+    library->moveTo (from);
+    pumpMessages (100);
+    library->button (1, true);
+    pumpMessages (60);
+
+    // In steps, as a hand moves, so the window sees a drag and not a jump.
+    constexpr int steps = 10;
+
+    for (int i = 1; i <= steps; ++i)
+    {
+        library->moveTo (from + (to - from) * i / steps);
+        pumpMessages (30);
+    }
+
+    library->button (1, false);
+    pumpMessages (250);
+}
+
+void FakeInput::turnWheel (juce::Point<int> at, int notches)
+{
+    library->moveTo (at);
+    pumpMessages (100);
+
+    // X gives each wheel notch as a press and release of button 4 (up) or 5 (down).
+    const auto button = notches < 0 ? 4u : 5u;
+
+    for (int i = 0; i < std::abs (notches); ++i)
+    {
+        library->button (button, true);
+        library->button (button, false);
+        pumpMessages (30);
+    }
+
     pumpMessages (250);
 }
 
@@ -307,8 +354,21 @@ void FakeInput::pressKey (const char* keySymbolName, bool withControl)
 
 void FakeInput::type (const juce::String& text)
 {
+    const auto shift = library->x11.stringToKeysym ("Shift_L");
+
     for (auto c : text)
-        pressKey (c == ' ' ? "space" : juce::String::charToString (c).toRawUTF8());
+    {
+        // A capital is its key with Shift held, as a user types it.
+        const auto capital = juce::CharacterFunctions::isUpperCase (c);
+
+        if (capital)
+            library->key (shift, true);
+
+        pressKey (c == ' ' ? "space" : juce::String::charToString (juce::CharacterFunctions::toLowerCase (c)).toRawUTF8());
+
+        if (capital)
+            library->key (shift, false);
+    }
 }
 
 bool clickOnScreen (juce::Point<int> screenPosition)

@@ -56,7 +56,11 @@ public:
     bool isAvailable() const;
 
     void click (juce::Point<int> screenPosition);
-    /** Types plain text: lower-case letters, digits and spaces. */
+    /** Presses the left button at one position, moves to another and lets go there. */
+    void drag (juce::Point<int> from, juce::Point<int> to);
+    /** Turns the wheel over a position: positive notches scroll down, negative up. */
+    void turnWheel (juce::Point<int> screenPosition, int notches);
+    /** Types plain text: letters (capitals with Shift held), digits and spaces. */
     void type (const juce::String& text);
     /** One key by its X key symbol name ("Return", "a"), optionally with Control held. */
     void pressKey (const char* keySymbolName, bool withControl = false);

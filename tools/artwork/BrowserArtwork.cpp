@@ -293,15 +293,17 @@ namespace Artwork
         const ButtonLook greyHeader { 0x59787878, 0xff777777, 0xff6b6b6b };
         const ButtonLook greyForm { 0x58777777, 0, 0xff6b6b6b };
 
+        // Each key in the colour of what it does: Cancel, harmless wherever it is, a neutral
+        // grey; Delete the trash cans' red, unlike any safe choice.
         const Button buttons[] = {
             { "pm_save_as",    72, "Save as\xe2\x80\xa6", Symbol::plus,      { 0x596aa63f, 0xff69a63e }, { 0x3369a53c, 0xff69a63e }, {} },
             { "pm_save",       53, "Save",                Symbol::check,     { 0x596aa63f, 0xff69a63e }, { 0x3369a53c, 0xff69a63e }, greyHeader },
             { "pm_load",       60, "Load\xe2\x80\xa6",    Symbol::import,    { 0x5964a6d6, 0xff63a5d8 }, { 0x3364a5d7, 0xff63a5d8 }, {} },
             { "pm_export",     68, "Export\xe2\x80\xa6",  Symbol::exportOut, { 0x59c85e5e, 0xffc95d5d }, { 0x33c85f5f, 0xffc95d5d }, {} },
-            { "pm_cancel",     48, "Cancel",              Symbol::none,      { 0x99ca5d5d },             { 0x34c95d5d },             {} },
+            { "pm_cancel",     48, "Cancel",              Symbol::none,      { 0x99777777 },             { 0x34777777 },             {} },
             { "pm_form_save",  56, "Save",                Symbol::none,      { 0x9969a73e },             { 0x3467a740 },             greyForm },
             { "pm_overwrite",  56, "Overwrite",           Symbol::none,      { 0x99c3b144 },             { 0x34c4b145 },             {} },
-            { "pm_delete",     48, "Delete",              Symbol::none,      { 0x9969a73e },             { 0x3467a740 },             {} },
+            { "pm_delete",     48, "Delete",              Symbol::none,      { 0x99ca5d5d },             { 0x34c95d5d },             {} },
         };
 
         for (const auto& b : buttons)

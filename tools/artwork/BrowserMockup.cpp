@@ -1,5 +1,6 @@
 #include "tools/artwork/BrowserMockup.h"
 
+#include "presetui/PMScrollableList.h"
 #include "viewcommon/ImageResources.h"
 #include "tools/artwork/ArtworkStyle.h"
 #include "tools/artwork/Mockup.h"
@@ -47,7 +48,7 @@ namespace Artwork
         void drawList (juce::Graphics& g, const MockupImages& images, juce::Rectangle<float> viewport, const ListContent& content)
         {
             const auto font = overpass (13.0f, true);
-            const float listWidth = viewport.getWidth() - 8.0f;
+            const float listWidth = viewport.getWidth() - (float) PMScrollableList::listInset;
 
             for (int i = 0; i < content.names.size(); ++i)
             {
@@ -73,16 +74,14 @@ namespace Artwork
                                 row.withTrimmedLeft (listWidth - 20.0f), { 18.0f, 18.0f });
             }
 
-            // The viewport's thin scroll bar, once the rows overflow it.
+            // The viewport's scroll bar, once the rows overflow it, drawn as the lists draw it.
             const float contentHeight = (float) content.names.size() * rowHeight;
             if (contentHeight > viewport.getHeight())
             {
-                const auto track = viewport.withTrimmedLeft (viewport.getWidth() - 4.0f);
-                g.setColour (juce::Colour (0xff4e4e4e));
-                g.fillRoundedRectangle (track.withTrimmedBottom (2.0f), 2.0f);
-                const float thumb = track.getHeight() * track.getHeight() / contentHeight;
-                g.setColour (juce::Colour (0xffcccccc));
-                g.fillRoundedRectangle (track.withHeight (thumb - 2.0f), 2.0f);
+                const auto track = viewport.withTrimmedLeft (viewport.getWidth() - (float) ScrollerLookAndFeel::thickness);
+                ScrollerLookAndFeel::paintBar (g, track, 0.0f, track.getHeight() * track.getHeight() / contentHeight,
+                                               juce::Colour (ScrollerLookAndFeel::railColour),
+                                               juce::Colour (ScrollerLookAndFeel::thumbColour));
             }
         }
 

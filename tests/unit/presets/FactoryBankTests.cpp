@@ -105,13 +105,14 @@ TEST (FactoryBank, EveryPresetRendersNoiseWithinBounds)
         if (category.isUser)
             continue;
 
-        EXPECT_NE (category.name, "Unknown name");
+        // Shown without its place number.
+        EXPECT_EQ (category.name, category.folder.fromFirstOccurrenceOf ("_", false, false));
         EXPECT_GE (category.presets.size(), 4) << category.name;
 
         for (const auto& preset : category.presets)
         {
             SCOPED_TRACE ((category.name + "/" + preset.name).toStdString());
-            EXPECT_NE (preset.name, "Unknown name");
+            EXPECT_EQ (preset.name, juce::File (preset.path).getFileNameWithoutExtension().fromFirstOccurrenceOf ("_", false, false));
             ++listed;
 
             auto bytes = library.readPresetFile (category.index, preset.presetIndex);

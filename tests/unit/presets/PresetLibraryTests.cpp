@@ -64,7 +64,7 @@ TEST (PresetLibrary, CategoriesAndTheirOrder)
     PresetLibrary library (foldersOn (temp));
     const auto& categories = library.getCategories();
 
-    EXPECT_EQ (categoryNames (library), juce::StringArray ({ "Bass", "Drums", "Unknown name", "Live", "User Presets" }));
+    EXPECT_EQ (categoryNames (library), juce::StringArray ({ "Bass", "Drums", "Keys", "Live", "User Presets" }));
 
     for (int i = 0; i < categories.size(); ++i)
         EXPECT_EQ (categories[i].index, i);
@@ -103,19 +103,31 @@ TEST (PresetLibrary, WithoutAnyFolderThereIsOnlyTheEmptyUserCategory)
 
 TEST (PresetLibrary, DisplayNames)
 {
+    // Only a leading number and "_" (the factory bank's place in the list) is dropped; every
+    // other name shows as it is, so no two folders or presets read alike.
     struct Row { const char* name; bool keep; const char* expected; };
     const Row rows[] {
         { "01_Warm_Tape", false, "Warm_Tape" },
         { "01_General", false, "General" },
+        { "03_Dusty Loop.gritwellpreset", false, "Dusty Loop" },
+        { "3_Short.gritwellpreset", false, "Short" },
+        { "01_02_Twice", false, "02_Twice" },
         { "01_Lo.Fi.gritwellpreset", false, "LoFi" },
+        { "01_", false, "" },
+        { "Tapes", false, "Tapes" },
+        { "My Tape.gritwellpreset", false, "My Tape" },
+        { "Keys", false, "Keys" },
+        { "", false, "" },
+        { "_Lead", false, "_Lead" },
+        { "a__b", false, "a__b" },
+        { "Take_2.gritwellpreset", false, "Take_2" },
+        { "1a_Mix", false, "1a_Mix" },
+        { "-1_Minus", false, "-1_Minus" },
+        { " 1_Space", false, " 1_Space" },
         { "Vol.2.gritwellpreset", true, "Vol2" },
         { "Tape.gritwellpreset", true, "Tape" },
         { "NoDot", true, "NoDot" },
-        { "Keys", false, "Unknown name" },
-        { "", false, "Unknown name" },
-        { "_Lead", false, "Lead" },
-        { "a__b", false, "_b" },
-        { "01_", false, "" },
+        { "03_Kept.gritwellpreset", true, "03_Kept" },
         { "My_Tape.gritwellpreset", true, "My_Tape" },
     };
 
@@ -139,7 +151,7 @@ TEST (PresetLibrary, ListingSortsIgnoringCaseAndMatchesTheExtensionIgnoringCase)
 
     PresetLibrary library (foldersOn (temp));
     // The folder "E.gritwellpreset" is a user sub-folder category, not a preset.
-    ASSERT_EQ (categoryNames (library), juce::StringArray ({ "Unknown name", "User Presets" }));
+    ASSERT_EQ (categoryNames (library), juce::StringArray ({ "E", "User Presets" }));
     EXPECT_EQ (presetNames (library, lastCategory (library)), juce::StringArray ({ "Hidden", "A", "b", "C" }));
 }
 
@@ -291,11 +303,10 @@ TEST (PresetLibrary, SaveIntoASubFolderCategoryWritesIntoUserPresets)
     EXPECT_EQ (library.getCurrent().name, "Stage");
     EXPECT_EQ (presetNames (library, 1).size(), 0); // the last category was not reloaded
 
-    // The same file inside a user sub-folder shows as "Unknown name" after a rescan, and
-    // with its whole name when that category is reloaded alone.
+    // The same file inside a user sub-folder shows with its whole name: it has no place number.
     writePreset (sub, "My Tape.gritwellpreset");
     library.rescan();
-    EXPECT_EQ (presetNames (library, 0), juce::StringArray ({ "Stage", "Unknown name" }));
+    EXPECT_EQ (presetNames (library, 0), juce::StringArray ({ "Stage", "My Tape" }));
     ASSERT_TRUE (library.reloadCategory (0, false));
     EXPECT_EQ (presetNames (library, 0), juce::StringArray ({ "01_Stage", "My Tape" }));
 
@@ -447,17 +458,23 @@ TEST (PresetLibrary, CurrentHashesFollowEveryChange)
 
 TEST (PresetLibrary, UserPresetsPathTakenByAFile)
 {
+    // A regular file where "User Presets" belongs: no folder can be made there, even by root.
     TempRoots temp;
     temp.userProductFolder().createDirectory();
-    writeBytes (temp.userProductFolder().getChildFile ("User Presets"), bytesOf ({ 1, 2, 3 }));
+    writeBytes (temp.userProductFolder().getChildFile ("User Presets"), makePresetFileBytes());
+    writePreset (temp.factoryRoot().getChildFile ("01_General"), "01_Default.gritwellpreset");
+
     PresetLibrary library (foldersOn (temp));
+    ASSERT_TRUE (library.selectPreset (0, 0));
 
-    testing::internal::CaptureStdout();
     auto data = makePayload ({});
-    library.savePreset (data, "My Tape", lastCategory (library));
-    const auto output = testing::internal::GetCapturedStdout();
+    const auto outcome = library.savePreset (data, "My Tape", lastCategory (library));
 
-    EXPECT_EQ (output, "Invalid path (pathname is file)\n");
+    EXPECT_EQ (outcome.getErrorMessage(), "Could not save \"My Tape\": the folder \"User Presets\" cannot be made.");
     EXPECT_TRUE (temp.userProductFolder().getChildFile ("User Presets").existsAsFile());
-    EXPECT_FALSE (library.getCurrent().valid);
+    EXPECT_TRUE (library.getCurrent().valid);
+    EXPECT_EQ (library.getCurrent().name, "Default");
+
+    // A factory category is never saved into.
+    EXPECT_TRUE (library.savePreset (data, "My Tape", 0).failed());
 }

@@ -5,6 +5,7 @@
 
 #include "viewcommon/EditorDisplayScale.h"
 
+#include <cmath>
 #include <functional>
 
 using namespace testing_support;
@@ -15,6 +16,42 @@ namespace
 using BrowserTest = BrowserFixture;
 
 juce::Colour pixel (const juce::Image& image, int x, int y) { return image.getPixelAt (x, y); }
+
+/** The mean colour of an image's opaque pixels (a button's key, its text a small part). */
+juce::Colour meanOpaqueColour (const juce::Image& image)
+{
+    double r = 0.0, g = 0.0, b = 0.0;
+    int n = 0;
+
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+            if (const auto c = image.getPixelAt (x, y); c.getAlpha() > 0)
+            {
+                // Over the dialogue's own grey, as it is seen.
+                const auto seen = juce::Colour (0xff333333).overlaidWith (c);
+                r += seen.getRed(); g += seen.getGreen(); b += seen.getBlue();
+                ++n;
+            }
+
+    return n == 0 ? juce::Colour() : juce::Colour ((juce::uint8) (r / n), (juce::uint8) (g / n), (juce::uint8) (b / n));
+}
+
+/** The contrast ratio of two colours by their relative luminance (1 to 21). */
+double contrastRatio (juce::Colour a, juce::Colour b)
+{
+    const auto luminance = [] (juce::Colour c)
+    {
+        const auto linear = [] (juce::uint8 v)
+        {
+            const auto s = v / 255.0;
+            return s <= 0.03928 ? s / 12.92 : std::pow ((s + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear (c.getRed()) + 0.7152 * linear (c.getGreen()) + 0.0722 * linear (c.getBlue());
+    };
+
+    const auto la = luminance (a), lb = luminance (b);
+    return (juce::jmax (la, lb) + 0.05) / (juce::jmin (la, lb) + 0.05);
+}
 } // namespace
 
 //==============================================================================
@@ -32,8 +69,8 @@ TEST_F (BrowserTest, LayoutAt370By310)
         { &v.panel.exportButton,       { 257, 0, 68, 24 } },
         { &v.categoryScroller,         { 19, 71, 143, 219 } },
         { &v.presetScroller,           { 171, 71, 176, 219 } },
-        { &v.categoryList,             { 0, 0, 135, 214 } },     // 4 rows: the visible height - 5
-        { &v.presetList,               { 0, 0, 168, 214 } },
+        { &v.categoryList,             { 0, 0, 131, 214 } },     // 4 rows: the visible height - 5
+        { &v.presetList,               { 0, 0, 164, 214 } },
         { &v.saveAs,                   { 13, 13, 344, 284 } },
         { &v.saveAs.nameInput,         { 72, 132, 200, 24 } },   // (72, 132.4) rounded
         { &v.saveAs.saveButton,        { 216, 161, 56, 24 } },
@@ -54,8 +91,8 @@ TEST_F (BrowserTest, LayoutAt370By310)
     view().selectCategory (2);
     const auto& rows = v.presetList.getItems();
     ASSERT_EQ (rows.size(), 2);
-    EXPECT_EQ (rows[1]->getBounds(), juce::Rectangle<int> (0, 24, 168, 24));
-    EXPECT_EQ (rows[1]->deleteButton.getBounds(), juce::Rectangle<int> (148, 0, 20, 24));
+    EXPECT_EQ (rows[1]->getBounds(), juce::Rectangle<int> (0, 24, 164, 24));
+    EXPECT_EQ (rows[1]->deleteButton.getBounds(), juce::Rectangle<int> (144, 0, 20, 24));
     EXPECT_EQ (rows[1]->deleteButton.getImageArea(), juce::Rectangle<float> (1.0f, 3.0f, 18.0f, 18.0f));
 
     // The header bar spans x 12 to 358.
@@ -81,8 +118,47 @@ TEST (BrowserLists, AListIsAtLeastTheVisibleHeightAndGrowsWithItsRows)
             list.addItem ("row " + juce::String (i), i, false, false);
 
         scroller.resized();
-        EXPECT_EQ (list.getBounds(), juce::Rectangle<int> (0, 0, 168, height)) << rows << " rows";
+        EXPECT_EQ (list.getBounds(), juce::Rectangle<int> (0, 0, 164, height)) << rows << " rows";
     }
+}
+
+TEST (BrowserLists, AnEmptyListSaysSoReadablyOnTheColumn)
+{
+    juce::ScopedJuceInitialiser_GUI framework;
+    PMList list (nullptr, 1);
+    list.setBounds (0, 0, 164, 214);
+
+    // Drawn on the column's grey, "[EMPTY]" must read as text: its strongest pixel stands out
+    // from the column as far as small text needs.
+    const juce::Colour column (0xff2b2b2b);
+    juce::Image image (juce::Image::ARGB, list.getWidth(), list.getHeight(), true);
+    {
+        juce::Graphics g (image);
+        g.fillAll (column);
+        list.paintEntireComponent (g, false);
+    }
+
+    auto strongest = 1.0;
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+            strongest = juce::jmax (strongest, contrastRatio (image.getPixelAt (x, y), column));
+
+    EXPECT_GE (strongest, 4.5);
+}
+
+TEST_F (BrowserTest, TheDeleteConfirmationShowsDeleteAsTheAlarmingChoice)
+{
+    // Delete is warm and strongly coloured, like the rows' trash cans; Cancel, the harmless
+    // choice, is a neutral grey; neither looks like the form's green Save.
+    const auto del = meanOpaqueColour (view().dialogue.confirmButton.normalImage);
+    const auto cancel = meanOpaqueColour (view().dialogue.cancelButton.normalImage);
+    const auto save = meanOpaqueColour (view().saveAs.saveButton.normalImage);
+
+    const auto isWarm = [] (juce::Colour c) { return c.getHue() < 0.12f || c.getHue() > 0.9f; };
+    EXPECT_TRUE (isWarm (del)) << del.toDisplayString (false);
+    EXPECT_GT (del.getSaturation(), 0.3f) << del.toDisplayString (false);
+    EXPECT_LT (cancel.getSaturation(), 0.1f) << cancel.toDisplayString (false);
+    EXPECT_FALSE (isWarm (save)) << save.toDisplayString (false);
 }
 
 TEST_F (BrowserTest, TheListsScrollBarsTakeTheirOwnColoursAndLeaveEveryOtherScrollBarAlone)
@@ -105,17 +181,21 @@ TEST_F (BrowserTest, TheListsScrollBarsTakeTheirOwnColoursAndLeaveEveryOtherScro
     for (const auto id : ids)
         EXPECT_EQ (defaults.findColour (id), juce::Colours::magenta) << "colour " << juce::String::toHexString (id);
 
-    // A list's scroll bar: a dark track, a light thumb over the first half.
+    // A list's scroll bar, 10 px wide: a light thumb across it over the first half, a narrow
+    // dark rail down the middle of the rest.
     for (auto* scroller : { &view().categoryScroller, &view().presetScroller })
     {
         auto& bar = scroller->getVerticalScrollBar();
-        bar.setBounds (0, 0, 4, 200);
+        EXPECT_EQ (scroller->getScrollBarThickness(), 10);
+        bar.setBounds (0, 0, 10, 200);
         bar.setRangeLimits (0.0, 100.0);
         bar.setCurrentRange (0.0, 50.0);
 
         const auto painted = paintOf (bar);
-        EXPECT_EQ (pixel (painted, 2, 50), juce::Colour (0xffcccccc));
-        EXPECT_EQ (pixel (painted, 2, 150), juce::Colour (0xff4e4e4e));
+        EXPECT_EQ (pixel (painted, 2, 50), juce::Colour (0xffb8b8b8));
+        EXPECT_EQ (pixel (painted, 7, 50), juce::Colour (0xffb8b8b8));
+        EXPECT_EQ (pixel (painted, 5, 150), juce::Colour (0xff3d3d3d));
+        EXPECT_EQ (pixel (painted, 2, 150).getAlpha(), 0);
         EXPECT_EQ (bar.findColour (juce::ScrollBar::backgroundColourId), juce::Colour (0x00000000));
     }
 
@@ -240,6 +320,9 @@ TEST_F (BrowserTest, SaveAsSwapsSaveAndOverwriteAsTheNameChanges)
     typeIntoName (juce::KeyPress (juce::KeyPress::returnKey));
     EXPECT_EQ (browserState(), "save-as") << "Return never overwrites";
 
+    // The suggested name is selected, so typing replaces it; End keeps it to edit.
+    EXPECT_EQ (form.nameInput.getHighlightedText(), "Keep");
+    typeIntoName (juce::KeyPress (juce::KeyPress::endKey));
     typeIntoName (juce::KeyPress (juce::KeyPress::backspaceKey));
     EXPECT_EQ (buttons(), "Kee: Save");
     typeIntoName (juce::KeyPress (juce::KeyPress::backspaceKey), 2);
@@ -258,7 +341,7 @@ TEST_F (BrowserTest, SaveAsSwapsSaveAndOverwriteAsTheNameChanges)
     EXPECT_EQ (current().name, "Kx");
     EXPECT_TRUE (current().valid);
     EXPECT_EQ (view().getSelectedCategory(), 3);
-    EXPECT_EQ (presetRows(), juce::StringArray ({ "Keep", "Kx*" }));
+    EXPECT_EQ (presetRows(), juce::StringArray ({ "Keep[x]", "Kx*[x]" }));
     EXPECT_EQ (form.presetData, nullptr);
 }
 
@@ -327,13 +410,13 @@ TEST_F (BrowserTest, ARowClickLoadsOnceAndAFailedLoadChangesNothing)
 }
 
 //==============================================================================
-TEST_F (BrowserTest, OnlyPresetsInSubFoldersOfUserPresetsCanBeDeleted)
+TEST_F (BrowserTest, EveryUserPresetCanBeDeletedNoFactoryPresetCan)
 {
     const std::pair<int, juce::StringArray> categories[] {
         { 0, { "Default*", "Warm" } },
         { 1, { "Punch" } },
         { 2, { "Tape[x]", "Dust[x]" } },
-        { 3, { "Keep" } },
+        { 3, { "Keep[x]" } },
     };
 
     for (const auto& [category, rows] : categories)
@@ -345,6 +428,15 @@ TEST_F (BrowserTest, OnlyPresetsInSubFoldersOfUserPresetsCanBeDeleted)
     // Asked directly, the controller refuses a factory preset too.
     controller().deletePreset (0, 1);
     EXPECT_TRUE (bankFile ("Warm").existsAsFile());
+
+    // A preset saved straight into "User Presets" goes through the same confirmation.
+    view().revealClicked();
+    clickRow (0, 3);
+    clickDeleteButton (0);
+    EXPECT_EQ (view().dialogue.messageLabel.getText(), "Keep");
+    clickButton (view().dialogue.confirmButton);
+    EXPECT_FALSE (bankFile ("Keep").existsAsFile());
+    EXPECT_EQ (presetRows(), juce::StringArray());
 }
 
 TEST_F (BrowserTest, DeletingTheCurrentPresetClearsItDeletingAnotherKeepsIt)

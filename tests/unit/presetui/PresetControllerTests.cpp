@@ -237,6 +237,87 @@ TEST_F (PresetController, AFailedExportLeavesTheChosenFileAsItWas)
 
     EXPECT_EQ (readAll (target), makePresetFileBytes ({ 0.33f }));
     EXPECT_EQ (target.getParentDirectory().findChildFiles (juce::File::findFiles, false, "*.tmp").size(), 0);
+    EXPECT_EQ (view().notice.getParentComponent(), &view());
+    EXPECT_EQ (view().notice.getText(), "Could not export \"precious.gritwellpreset\": the file could not be written.");
+
+    // Into a place that cannot hold a file (its folder is a file: refused even to root).
+    const auto notAFolder = writeBytes (temp.base.getChildFile ("plain"), makePresetFileBytes());
+    chooser.answer = notAFolder.getChildFile ("out.gritwellpreset");
+    view().reportOutcome (juce::Result::ok());
+    controller().exportPreset();
+    EXPECT_EQ (view().notice.getParentComponent(), &view());
+    EXPECT_EQ (view().notice.getText(), "Could not export \"out.gritwellpreset\": the file could not be written.");
+
+    // An export that works puts the notice away.
+    chooser.answer = temp.base.getChildFile ("fine.gritwellpreset");
+    controller().exportPreset();
+    EXPECT_EQ (view().notice.getParentComponent(), nullptr);
+}
+
+// A save that fails (here: the disk full) says so, leaves the file as it was and leaves the
+// current preset as it was: the marking never names a file that does not hold the sound.
+TEST_F (PresetController, ASaveThatFailsSaysSoAndKeepsTheFileAndTheCurrentPreset)
+{
+    view().revealClicked();
+    const auto keep = readAll (bankFile ("Keep"));
+    const auto full = [this] (PMSimpleButton& button)
+    {
+        FileSizeLimit limit (20);
+        clickButton (button);
+    };
+
+    // Save as over "Keep" while the factory's "Default" is current.
+    processor->getParameters()[kInputGain]->setValueNotifyingHost (0.9f);
+    clickButton (view().panel.saveAsButton);
+    view().saveAs.nameInput.setText ("Keep", true);
+    pumpMessages();
+    ASSERT_TRUE (view().saveAs.overwriteButton.isVisible());
+    full (view().saveAs.overwriteButton);
+
+    EXPECT_EQ (readAll (bankFile ("Keep")), keep);
+    EXPECT_TRUE (current().valid);
+    EXPECT_EQ (current().name, "Default");
+    EXPECT_EQ (view().notice.getParentComponent(), &view());
+    EXPECT_EQ (view().notice.getText(), "Could not save \"Keep\": the file could not be written.");
+
+    // Save on "Keep" itself.
+    clickRow (0, 3);
+    clickRow (1, 0);
+    processor->getParameters()[kInputGain]->setValueNotifyingHost (0.9f);
+    full (view().panel.saveButton);
+    EXPECT_EQ (readAll (bankFile ("Keep")), keep);
+    EXPECT_EQ (view().notice.getText(), "Could not save \"Keep\": the file could not be written.");
+    EXPECT_EQ (temp.userPresets().findChildFiles (juce::File::findFiles, false, "*.tmp").size(), 0);
+
+    // With room again it goes through, and the notice goes.
+    clickButton (view().panel.saveButton);
+    EXPECT_EQ (readAll (bankFile ("Keep")), presentStateFileBytes());
+    EXPECT_EQ (view().notice.getParentComponent(), nullptr);
+}
+
+TEST_F (PresetController, ADeleteThatFailsSaysSoAndKeepsTheCurrentPreset)
+{
+    view().revealClicked();
+    clickRow (0, 2);
+    clickRow (1, 1); // Dust is current
+
+    // A folder with something in it where the file was: not deleted as a file, not even by root.
+    const auto dust = bankFile ("Dust");
+    ASSERT_TRUE (dust.deleteFile());
+    ASSERT_TRUE (dust.getChildFile ("inside").create());
+
+    clickDeleteButton (1);
+    clickButton (view().dialogue.confirmButton);
+
+    EXPECT_TRUE (current().valid);
+    EXPECT_EQ (current().name, "Dust");
+    EXPECT_EQ (presetRows(), juce::StringArray ({ "Tape[x]", "Dust*[x]" }));
+    EXPECT_EQ (view().notice.getParentComponent(), &view());
+    EXPECT_EQ (view().notice.getText(), "Could not delete \"Dust\": the file is still there.");
+
+    // A click puts the notice away.
+    click (view().notice, { 4.0f, 4.0f });
+    EXPECT_EQ (view().notice.getParentComponent(), nullptr);
 }
 
 //==============================================================================
@@ -260,7 +341,7 @@ TEST_F (PresetController, MessagesRescanReloadOrApplyAPreset)
     writePreset (temp.userPresets(), "Fresh.gritwellpreset");
     controller().presetMessageReceived ("r");
     EXPECT_EQ (view().getSelectedCategory(), 4);
-    EXPECT_EQ (presetRows(), juce::StringArray ({ "Fresh", "Keep" }));
+    EXPECT_EQ (presetRows(), juce::StringArray ({ "Fresh[x]", "Keep[x]" }));
 
     // Anything else is a base64 preset file.
     const auto file = makePresetFileBytes ({ 0.8f });
