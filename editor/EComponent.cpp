@@ -45,6 +45,12 @@ juce::String EComponent::getValueText() const
     return callback != nullptr ? callback->getValueText (parameterIndex, value) : juce::String();
 }
 
+juce::String EComponent::getTooltip()
+{
+    const auto text = getValueText();
+    return text.isEmpty() ? getTitle() : getTitle() + ": " + text;
+}
+
 float EComponent::getValueForText (const juce::String& text) const
 {
     return callback != nullptr ? callback->getValueForText (parameterIndex, text) : value;

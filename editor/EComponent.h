@@ -5,9 +5,11 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 /** Base of every parameter control: a normalised value, the index of the parameter it shows
-    and the callback it reports to. It takes the keyboard focus and tells screen readers what
-    it is; each kind adds its keys, its look of the focus mark and its accessibility role. */
-class EComponent : public juce::Component
+    and the callback it reports to. It takes the keyboard focus, tells screen readers what it
+    is, and shows its name and value as a tooltip; each kind adds its keys, its look of the
+    focus mark and its accessibility role. */
+class EComponent : public juce::Component,
+                   public juce::TooltipClient
 {
 public:
     EComponent();
@@ -27,6 +29,10 @@ public:
 
     /** The value in words, as the read-out writes it. */
     juce::String getValueText() const;
+
+    /** Its title (the parameter's name) and its value text, as a host shows them
+        ("Bit Depth: 11.1 bits"); asked afresh each time, so it follows the value. */
+    juce::String getTooltip() override;
 
     /** The normalised value a text names ("8 kHz", "0.5"), through the callback. */
     float getValueForText (const juce::String& text) const;

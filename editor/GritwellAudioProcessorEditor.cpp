@@ -56,6 +56,7 @@ GritwellAudioProcessorEditor::GritwellAudioProcessorEditor (GritwellAudioProcess
     canvas.setBounds (0, 0, windowWidth, windowHeight);
     canvas.setComponentID ("canvas");
     addAndMakeVisible (canvas);
+    tooltips.setComponentID ("tooltips");
 
     valueReadout.setAlpha (0.0f);
     valueReadout.setInterceptsMouseClicks (false, false);
@@ -356,6 +357,9 @@ void GritwellAudioProcessorEditor::timerCallback()
     if (waveDisplay.setInputs (processor.getEffectiveValue (kSaturation), processor.getEffectiveValue (kBitDepth)))
         waveDisplay.repaint();
 
+    if (keyReadoutTicksLeft > 0 && --keyReadoutTicksLeft == 0)
+        valueReadout.setActive (false);
+
     valueReadout.stepFade();
 
     levelMeters.collectFrom (processor.meterFeed, processor.getTotalNumOutputChannels());
@@ -409,20 +413,34 @@ void GritwellAudioProcessorEditor::controlExited (EComponent*, int) {}
 
 void GritwellAudioProcessorEditor::controlPressed (EComponent* control, int index, juce::Point<float>)
 {
+    // A drag holds the read-out until its release, whatever a key step before it asked.
+    keyReadoutTicksLeft = 0;
+    showReadout (*control, index);
+}
+
+void GritwellAudioProcessorEditor::controlReleased (EComponent*, int)
+{
+    valueReadout.setActive (false);
+}
+
+void GritwellAudioProcessorEditor::controlStepped (EComponent* control, int index)
+{
+    // Keys have no release: each step holds the read-out a moment, so a held key keeps it.
+    showReadout (*control, index);
+    keyReadoutTicksLeft = keyReadoutMilliseconds / tickMilliseconds;
+}
+
+void GritwellAudioProcessorEditor::showReadout (EComponent& control, int index)
+{
     const auto unit = parameterSpecs[(size_t) index].unit;
     const auto width = std::strcmp (unit, "dB") == 0 ? 42 : std::strcmp (unit, "Hz") == 0 ? 50 : 30;
-    const auto bounds = control->getBoundsInParent();
+    const auto bounds = control.getBoundsInParent();
 
     valueReadout.setBounds ((int) ((float) bounds.getX() + (float) bounds.getWidth() * 0.5f - (float) width / 2.0f),
                             bounds.getY() - 14, width, 14);
     valueReadout.setText (formatValueText (index, parameterAt (index).getValue()));
     valueReadout.repaint();
     valueReadout.setActive (true);
-}
-
-void GritwellAudioProcessorEditor::controlReleased (EComponent*, int)
-{
-    valueReadout.setActive (false);
 }
 
 float GritwellAudioProcessorEditor::getDefaultValue (int index)

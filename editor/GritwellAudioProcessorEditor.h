@@ -38,6 +38,9 @@ public:
     static constexpr int windowHeight = 300;
     static constexpr int tickMilliseconds = 16;
 
+    /** How long the read-out stays after a key steps a knob, before it fades as after a drag. */
+    static constexpr int keyReadoutMilliseconds = 1000;
+
     explicit GritwellAudioProcessorEditor (GritwellAudioProcessor&);
     ~GritwellAudioProcessorEditor() override;
 
@@ -76,6 +79,7 @@ public:
     void controlExited (EComponent* control, int parameterIndex) override;
     void controlPressed (EComponent* control, int parameterIndex, juce::Point<float> centre) override;
     void controlReleased (EComponent* control, int parameterIndex) override;
+    void controlStepped (EComponent* control, int parameterIndex) override;
     float getDefaultValue (int parameterIndex) override;
     float getDisplayValue (int parameterIndex) override;
     juce::String getValueText (int parameterIndex, float value) override;
@@ -137,6 +141,9 @@ private:
     /** Loads every image for the scale the artwork now meets, when that changes its density. */
     void chooseArtwork();
 
+    /** Places the read-out above a control with its parameter's value, and fades it in. */
+    void showReadout (EComponent& control, int index);
+
     void applyLink (OVImageKnob& knob, bool linked);
     juce::AudioProcessorParameter& parameterAt (int index) const;
 
@@ -146,6 +153,10 @@ private:
     float artworkScale = 0.0f; // none loaded yet
     bool fitting = false;
 
+    // Over the canvas, so the tips stay at the host's scale whatever the zoom; unseen until
+    // the mouse rests on a control.
+    juce::TooltipWindow tooltips { this };
+
     // Non-owning, in creation order: the refresh order of every tick.
     std::vector<EComponent*> controls;
     OVWindowZoom windowZoom;
@@ -153,6 +164,8 @@ private:
     juce::Image backgroundImage, masterLabelImage, titleImage, powerLabelImage;
 
     OVChangeView valueReadout;
+    // Ticks the read-out stays after a key step; 0 while none is pending.
+    int keyReadoutTicksLeft = 0;
 
     OVImageKnob inputKnob, outputKnob, mixKnob;
     OVSwitchImage powerSwitch;

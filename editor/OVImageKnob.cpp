@@ -165,6 +165,7 @@ bool OVImageKnob::stepFromKey (const juce::KeyPress& key)
     else
         return false;
 
+    callback->controlStepped (this, parameterIndex);
     return true;
 }
 

@@ -22,6 +22,9 @@ public:
     virtual void controlPressed (EComponent* control, int parameterIndex, juce::Point<float> centre) = 0;
     virtual void controlReleased (EComponent* control, int parameterIndex) = 0;
 
+    /** A key stepped a knob (its value may have stayed, at an end). */
+    virtual void controlStepped (EComponent* control, int parameterIndex) = 0;
+
     /** The parameter's normalised default. */
     virtual float getDefaultValue (int parameterIndex) = 0;
 

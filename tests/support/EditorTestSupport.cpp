@@ -86,6 +86,7 @@ void RecordingCallback::controlPressed (EComponent*, int index, juce::Point<floa
 }
 
 void RecordingCallback::controlReleased (EComponent*, int index) { events.push_back ("release " + juce::String (index)); }
+void RecordingCallback::controlStepped (EComponent*, int index) { events.push_back ("step " + juce::String (index)); }
 void RecordingCallback::beginGesture (EComponent*, int index) { events.push_back ("begin " + juce::String (index)); }
 void RecordingCallback::endGesture (EComponent*, int index) { events.push_back ("end " + juce::String (index)); }
 

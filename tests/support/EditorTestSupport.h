@@ -68,6 +68,7 @@ public:
     void controlExited (EComponent*, int index) override;
     void controlPressed (EComponent*, int index, juce::Point<float> centre) override;
     void controlReleased (EComponent*, int index) override;
+    void controlStepped (EComponent*, int index) override;
     float getDefaultValue (int) override { return defaultValue; }
     float getDisplayValue (int) override { return displayValue; }
     juce::String getValueText (int index, float value) override { return "text " + juce::String (index) + " " + juce::String (value); }

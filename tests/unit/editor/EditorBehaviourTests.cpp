@@ -4,6 +4,8 @@
 #include "support/ProcessorFixture.h"
 
 #include <cmath>
+#include <functional>
+#include <iterator>
 
 using namespace testing_support;
 
@@ -285,6 +287,67 @@ TEST_F (EditorBehaviour, TheReadoutFollowsADragAndFadesInAndOutInThirteenTicks)
     click (child<OVSwitchImage> ("powerSwitch"), { 20.0f, 20.0f });
     tick();
     EXPECT_FLOAT_EQ (readout.getFade(), 0.0f);
+}
+
+TEST_F (EditorBehaviour, EveryControlsTooltipNamesItsParameterAndFollowsItsValue)
+{
+    struct Case
+    {
+        const char* id;
+        int index;
+        float first;
+        const char* firstTip;
+        float second;
+        const char* secondTip;
+    };
+
+    // The parameter's own name and the text a host shows for the value (with the bits the
+    // read-out leaves out, the filter and link positions by name, Power as the host has it);
+    // each link row ends with its link off again.
+    const Case cases[] = {
+        { "inputKnob", kInputGain, 0.4323f, "Input Gain: -3.25 dB", 1.0f, "Input Gain: 24.0 dB" },
+        { "outputKnob", kOutputGain, 1.0f, "Output Gain: 24.0 dB", 0.4323f, "Output Gain: -3.25 dB" },
+        { "mixKnob", kMix, 0.126f, "Mix: 13%", 1.0f, "Mix: 100%" },
+        { "powerSwitch", kPower, 1.0f, "Power: 100%", 0.0f, "Power: 0%" },
+        { "bitDepthKnob", kBitDepth, 0.75f, "Bit Depth: 11.1 bits", 0.0f, "Bit Depth: 3.000 bits" },
+        { "saturationKnob", kSaturation, 0.5f, "Saturation: 50%", 0.0f, "Saturation: 0%" },
+        { "sampleRateKnob", kSampleRate, 0.5f, "Sample Rate: 3242 Hz", 0.0f, "Sample Rate: 250 Hz" },
+        { "jitterKnob", kJitter, 0.0f, "Jitter: 0%", 0.126f, "Jitter: 13%" },
+        { "preFilterSwitch", kLowPassPre, 0.5f, "LP (pre): Mild", 1.0f, "LP (pre): Strong" },
+        { "postFilterSwitch", kLowPassPost, 0.0f, "LP (post): Off", 0.5f, "LP (post): Mild" },
+        { "resamplerLinkSwitch", kResamplerLink, 1.0f, "Resampler Lnk: On", 0.0f, "Resampler Lnk: Off" },
+        { "bitcrusherLinkSwitch", kBitcrusherLink, 1.0f, "Bitcrusher Lnk: On", 0.0f, "Bitcrusher Lnk: Off" },
+        { "rateDepthLinkSwitch", kRateDepthLink, 1.0f, "RES BC lnk: On", 0.0f, "RES BC lnk: Off" },
+    };
+
+    static_assert (std::size (cases) == kNumParameters, "a row for every control");
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.id);
+        auto& control = child<EComponent> (c.id);
+
+        automate (c.index, c.first);
+        tick();
+        EXPECT_EQ (control.getTooltip(), juce::String (c.firstTip));
+
+        automate (c.index, c.second);
+        tick();
+        EXPECT_EQ (control.getTooltip(), juce::String (c.secondTip));
+    }
+
+    // One tooltip window serves them all.
+    const std::function<int (juce::Component&)> countTooltipWindows = [&] (juce::Component& parent)
+    {
+        int count = dynamic_cast<juce::TooltipWindow*> (&parent) != nullptr ? 1 : 0;
+
+        for (auto* c : parent.getChildren())
+            count += countTooltipWindows (*c);
+
+        return count;
+    };
+
+    EXPECT_EQ (countTooltipWindows (ed()), 1);
 }
 
 TEST_F (EditorBehaviour, MetersFollowTheProcessorsOutputOnTheTick)

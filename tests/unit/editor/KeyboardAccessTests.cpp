@@ -5,6 +5,7 @@
 // focus and accessibility only to components on screen.
 
 #include "support/BrowserTestSupport.h"
+#include "support/MessageLoop.h"
 #include "support/WindowManagerAtoms.h"
 
 #include "viewcommon/FocusMark.h"
@@ -383,4 +384,33 @@ TEST_F (KeyboardAccess, TheZoomListOpensPicksAndClosesFromTheKeyboard)
                        + std::abs (edge.getBlue() - FocusMark::colour.getBlue()),
                    60);
     }
+}
+
+TEST_F (KeyboardAccess, AKeyStepShowsTheReadoutForAMomentAsADragDoes)
+{
+    // Each step of a knob from the keys shows the read-out where a drag shows it, with the new
+    // value; keys have no release, so it fades out by itself after a moment.
+    auto& readout = childOf<OVChangeView> (ed(), "valueReadout");
+    auto& input = control ("inputKnob");
+    automate (kInputGain, 0.4223f);
+    ASSERT_FALSE (readout.isActive());
+
+    ASSERT_TRUE (pressKey (input, juce::KeyPress (juce::KeyPress::upKey)));
+    EXPECT_EQ (readout.getText(), juce::String ("-3.25 dB"));
+    EXPECT_EQ (readout.getBounds(), juce::Rectangle<int> (504, 79, 42, 14));
+    EXPECT_TRUE (readout.isActive());
+    EXPECT_TRUE (pumpUntil ([&] { return readout.getFade() == 1.0f; }));
+    EXPECT_TRUE (pumpUntil ([&] { return readout.getFade() == 0.0f; }));
+    EXPECT_FALSE (readout.isActive());
+
+    // A press within the moment holds the read-out until its release, as any drag does.
+    ASSERT_TRUE (pressKey (input, juce::KeyPress (juce::KeyPress::downKey)));
+    input.mouseDown (mouseAt (input, { 46.0f, 40.0f }, juce::ModifierKeys::leftButtonModifier));
+
+    for (int i = 0; i < 2 * GritwellAudioProcessorEditor::keyReadoutMilliseconds / GritwellAudioProcessorEditor::tickMilliseconds; ++i)
+        ed().timerCallback();
+
+    EXPECT_TRUE (readout.isActive());
+    input.mouseUp (mouseAt (input, { 46.0f, 40.0f }));
+    EXPECT_FALSE (readout.isActive());
 }
