@@ -175,6 +175,19 @@ check "save a user preset" "$render" --set Mix=0.25 --save-preset "Tape Wash"
 check "the user preset is listed" bash -c "'$render' --list-presets | grep -q 'Tape Wash'"
 check "render with the user preset" "$render" "$demo" e.wav --preset "User Presets/tape wash" --save-state named.bin
 check "the state names the preset applied" test "$(presetHashes named.bin)" = "$(nameHash "User Presets") $(nameHash "Tape Wash")"
+# Updating the preset one started from: it is read whole before anything is written, so
+# --overwrite may replace it; without --overwrite it stays as it was.
+refuses "replacing the starting preset without --overwrite" "exists (--overwrite replaces it)" \
+    --preset "User Presets/Tape Wash" --set Mix=0.5 --save-preset "Tape Wash"
+check "update the starting preset" "$render" --preset "User Presets/Tape Wash" --set Mix=0.5 --save-preset "Tape Wash" --overwrite
+check "the same from its file" "$render" --preset-file "$userPresets/Tape Wash.gritwellpreset" --set Jitter=0.5 \
+    --save-preset "Tape Wash" --overwrite
+check "save what the update should hold" "$render" --set Mix=0.5 --set Jitter=0.5 --save-preset "Half Wash"
+check "the starting preset holds both updates" cmp "$userPresets/Tape Wash.gritwellpreset" "$userPresets/Half Wash.gritwellpreset"
+cp "$userPresets/Tape Wash.gritwellpreset" preset.wav
+refuses "--overwrite lets no audio replace the preset file" "output is the same file as the preset file" \
+    in.wav preset.wav --preset-file preset.wav --save-preset "Tape Wash" --overwrite
+rm preset.wav
 check "a state without a preset names none" "$render" --state file.bin --save-state again.bin
 check "so does the state saved from it" test "$(stat -c %s again.bin)" -eq 64
 
