@@ -138,6 +138,21 @@ refusesCommand "a failure half-way through the audio" "cannot write output" \
 for value in 0.5.5 --0.5 "" "0.5 0.5" 0x1 inf nan 1e999 "0.5 dB dB" "+-1"; do
     refuses "value \"$value\"" "not a value of Mix" in.wav out.wav --set "Mix=$value"
 done
+# A bare number is the 0..1 value; one that is a value in the unit the parameter shows is suggested.
+while IFS='|' read -r setting said; do
+    refuses "bare $setting" "$said" in.wav out.wav --set "$setting"
+    [ "$(cat "$logs/stderr.log")" = "gritwell-render: $said" ] || failed "bare $setting: said $(cat "$logs/stderr.log")"
+done <<'EOF'
+Bit Depth=8|value out of range for Bit Depth: a bare number is the 0..1 value; did you mean "8 bits"?
+Sample Rate=8000|value out of range for Sample Rate: a bare number is the 0..1 value; did you mean "8000 Hz"?
+Input Gain=-6|value out of range for Input Gain: a bare number is the 0..1 value; did you mean "-6 dB"?
+Mix=50|value out of range for Mix: a bare number is the 0..1 value; did you mean "50%"?
+LP (post)=2|value out of range for LP (post): a bare number is the 0..1 value; did you mean "Strong"?
+Bit Depth=99|value out of range for Bit Depth: a bare number is the 0..1 value, not "99"
+Sample Rate=100|value out of range for Sample Rate: a bare number is the 0..1 value, not "100"
+Resampler Lnk=2|value out of range for Resampler Lnk: a bare number is the 0..1 value, not "2"
+Output Gain=-30|value out of range for Output Gain: a bare number is the 0..1 value, not "-30"
+EOF
 refuses "an ID that wraps round" "unknown parameter" in.wav out.wav --set "4294967300=0.5"
 refuses "state with a preset" "cannot be combined" in.wav out.wav --state "$self" --preset-file "$presetFile"
 refuses "listing with files" "--list-presets takes no other arguments" --list-presets in.wav out.wav
