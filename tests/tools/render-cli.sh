@@ -77,6 +77,12 @@ before=$(snapshot); printf y > probe
 rm probe
 LC_ALL=C grep -q $'[\x01-\x08\x0b-\x1f\x7f]' <<< $'a\e[31mb' || failed "the control character scan misses an escape"
 
+# The help lists every option as it always has; without arguments it is shown and the run fails.
+check "--help" bash -c "'$render' --help > '$logs/help.txt'"
+check "the help text" diff "$(dirname "$self")/render-help.txt" "$logs/help.txt"
+if "$render" > "$logs/bare.txt" 2>&1; then failed "no arguments: exit code 0"; fi
+check "no arguments show the help" diff "$(dirname "$self")/render-help.txt" "$logs/bare.txt"
+
 refuses "missing input" "input not found" "$work/missing.wav" "$work/out.wav"
 refuses "unreadable input" "cannot read audio" "$self" "$work/out.wav"
 refuses "unknown parameter" "unknown parameter: wobble" "$demo" "$work/out.wav" --set wobble=1
