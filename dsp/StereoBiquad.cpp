@@ -5,7 +5,6 @@
 
 void StereoBiquad::setLowPass (float fc, float q, float sampleRate) noexcept
 {
-    constexpr float pi = 3.14159265358979323846f;
     Coefficients designs[4];
     designLowPasses (broadcast (fastCotangent (pi * fc / sampleRate)), broadcast (1.0f / q), designs);
     c = designs[0];
