@@ -7,7 +7,7 @@ void StereoBiquad::setLowPass (float fc, float q, float sampleRate) noexcept
 {
     Coefficients designs[4];
     designLowPasses (broadcast (fastCotangent (pi * fc / sampleRate)), broadcast (1.0f / q), designs);
-    c = designs[0];
+    coefficients = designs[0];
 }
 
 void StereoBiquad::reset() noexcept

@@ -89,58 +89,58 @@ const Option options[] = {
       "set a parameter by name or ID; a bare number is normalised\n"
       "(0..1), or give a unit: \"-6 dB\", \"8000 Hz\", \"8 kHz\", \"50%\"",
       repeatable, nullptr,
-      [] (RenderSettings& s, const juce::String& value, const juce::File&) { return parseSetting (value, s); } },
+      [] (RenderSettings& settings, const juce::String& value, const juce::File&) { return parseSetting (value, settings); } },
 
     { "--state", nullptr, "<file>", "start from a saved plug-in state",
       noRules, nullptr,
-      [] (RenderSettings& s, const juce::String& value, const juce::File& folder)
+      [] (RenderSettings& settings, const juce::String& value, const juce::File& folder)
       {
           juce::MemoryBlock state;
-          s.hostStateFile = folder.getChildFile (value);
-          const auto error = FileChecks::readSmallFile (s.hostStateFile, "state file", state);
-          s.hostState = state;
+          settings.hostStateFile = folder.getChildFile (value);
+          const auto error = FileChecks::readSmallFile (settings.hostStateFile, "state file", state);
+          settings.hostState = state;
           return error;
       } },
 
     { "--preset", nullptr, "<Category/Name>", "start from a factory or user preset (see --list-presets)",
       choosesPreset, nullptr,
-      [] (RenderSettings& s, const juce::String& value, const juce::File& folder) { return readPreset (s, value, folder, true); } },
+      [] (RenderSettings& settings, const juce::String& value, const juce::File& folder) { return readPreset (settings, value, folder, true); } },
 
     { "--preset-file", nullptr, "<file>", "start from a .gritwellpreset file",
       choosesPreset, nullptr,
-      [] (RenderSettings& s, const juce::String& value, const juce::File& folder) { return readPreset (s, value, folder, false); } },
+      [] (RenderSettings& settings, const juce::String& value, const juce::File& folder) { return readPreset (settings, value, folder, false); } },
 
     { "--save-preset", nullptr, "<name>",
       "save the settings used as a user preset (prints the name it is\n"
       "listed under: dots and control characters are dropped)",
       oneRenderOnly, nullptr,
-      [] (RenderSettings& s, const juce::String& value, const juce::File&)
+      [] (RenderSettings& settings, const juce::String& value, const juce::File&)
       {
-          s.saveAsPreset = value.trim();
-          return s.saveAsPreset.isEmpty() ? juce::String ("--save-preset needs a name") : juce::String();
+          settings.saveAsPreset = value.trim();
+          return settings.saveAsPreset.isEmpty() ? juce::String ("--save-preset needs a name") : juce::String();
       } },
 
     { "--overwrite", nullptr, nullptr, "let --save-preset replace a user preset file of that name",
       noRules, "--save-preset",
-      [] (RenderSettings& s, const juce::String&, const juce::File&) { s.overwrite = true; return juce::String(); } },
+      [] (RenderSettings& settings, const juce::String&, const juce::File&) { settings.overwrite = true; return juce::String(); } },
 
     { "--save-state", nullptr, "<file>", "write the plug-in state used for the render",
       oneRenderOnly, nullptr,
-      [] (RenderSettings& s, const juce::String& value, const juce::File& folder)
+      [] (RenderSettings& settings, const juce::String& value, const juce::File& folder)
       {
-          s.saveStateTo = folder.getChildFile (value);
+          settings.saveStateTo = folder.getChildFile (value);
           return juce::String();
       } },
 
     { "--force", nullptr, nullptr, "replace outputs that are read-only, write into read-only folders",
       noRules, nullptr,
-      [] (RenderSettings& s, const juce::String&, const juce::File&) { s.force = true; return juce::String(); } },
+      [] (RenderSettings& settings, const juce::String&, const juce::File&) { settings.force = true; return juce::String(); } },
 
     { "--block", nullptr, "<samples>", "host block size (default 512)",
       renderOnly, nullptr,
-      [] (RenderSettings& s, const juce::String& value, const juce::File&)
+      [] (RenderSettings& settings, const juce::String& value, const juce::File&)
       {
-          if (! parseCount (value, s.blockSize) || s.blockSize < 1 || s.blockSize > 65536)
+          if (! parseCount (value, settings.blockSize) || settings.blockSize < 1 || settings.blockSize > 65536)
               return "block size must be 1 to 65536 samples, not \"" + value + "\"";
 
           return juce::String();
@@ -150,28 +150,28 @@ const Option options[] = {
       "output sample format (default 32-bit float for WAV, 24 for\n"
       "AIFF and FLAC, which cannot hold 32)",
       renderOnly, nullptr,
-      [] (RenderSettings& s, const juce::String& value, const juce::File&)
+      [] (RenderSettings& settings, const juce::String& value, const juce::File&)
       {
           int bits = 0;
 
           if (! parseCount (value, bits) || (bits != 16 && bits != 24 && bits != 32))
               return "bits must be 16, 24 or 32, not \"" + value + "\"";
 
-          s.bitsPerSample = bits;
+          settings.bitsPerSample = bits;
           return juce::String();
       } },
 
     { "--allow-truncated", nullptr, nullptr, "render what an input cut short holds instead of refusing it",
       renderOnly, nullptr,
-      [] (RenderSettings& s, const juce::String&, const juce::File&) { s.allowTruncated = true; return juce::String(); } },
+      [] (RenderSettings& settings, const juce::String&, const juce::File&) { settings.allowTruncated = true; return juce::String(); } },
 
     { "--plot", nullptr, "<file.png>", "draw the input and output waveforms and spectra, with the settings",
       oneRenderOnly | renderOnly, nullptr,
-      [] (RenderSettings& s, const juce::String& value, const juce::File& folder)
+      [] (RenderSettings& settings, const juce::String& value, const juce::File& folder)
       {
-          s.plotTo = folder.getChildFile (value);
+          settings.plotTo = folder.getChildFile (value);
 
-          if (! s.plotTo.hasFileExtension ("png"))
+          if (! settings.plotTo.hasFileExtension ("png"))
               return "--plot writes a PNG file (.png), not \"" + value + "\"";
 
           return juce::String();
@@ -179,11 +179,11 @@ const Option options[] = {
 
     { "--plot-window", nullptr, "<s>,<len>", "the part of the file the plot shows, in seconds (default 0,1)",
       noRules, "--plot",
-      [] (RenderSettings& s, const juce::String& value, const juce::File&)
+      [] (RenderSettings& settings, const juce::String& value, const juce::File&)
       {
-          if (! parseSeconds (value.upToFirstOccurrenceOf (",", false, false), s.plotStart)
-              || ! parseSeconds (value.fromFirstOccurrenceOf (",", false, false), s.plotLength)
-              || s.plotLength <= 0.0)
+          if (! parseSeconds (value.upToFirstOccurrenceOf (",", false, false), settings.plotStart)
+              || ! parseSeconds (value.fromFirstOccurrenceOf (",", false, false), settings.plotLength)
+              || settings.plotLength <= 0.0)
               return "--plot-window takes <start>,<length> in seconds, e.g. 0.5,2, not \"" + value + "\"";
 
           return juce::String();
@@ -191,11 +191,11 @@ const Option options[] = {
 
     { "--plot-size", nullptr, "<w>x<h>", "the picture's size in pixels (default 1200x720)",
       noRules, "--plot",
-      [] (RenderSettings& s, const juce::String& value, const juce::File&)
+      [] (RenderSettings& settings, const juce::String& value, const juce::File&)
       {
-          if (! parseCount (value.upToFirstOccurrenceOf ("x", false, false), s.plotWidth)
-              || ! parseCount (value.fromFirstOccurrenceOf ("x", false, false), s.plotHeight)
-              || s.plotWidth < 480 || s.plotHeight < 320 || s.plotWidth > 8000 || s.plotHeight > 8000)
+          if (! parseCount (value.upToFirstOccurrenceOf ("x", false, false), settings.plotWidth)
+              || ! parseCount (value.fromFirstOccurrenceOf ("x", false, false), settings.plotHeight)
+              || settings.plotWidth < 480 || settings.plotHeight < 320 || settings.plotWidth > 8000 || settings.plotHeight > 8000)
               return "--plot-size takes <width>x<height> from 480x320 to 8000x8000 pixels, not \"" + value + "\"";
 
           return juce::String();
@@ -203,17 +203,17 @@ const Option options[] = {
 
     { "--out-dir", nullptr, "<folder>", "where the outputs go, named as their inputs (made if missing)",
       batchSection, nullptr,
-      [] (RenderSettings& s, const juce::String& value, const juce::File& folder)
+      [] (RenderSettings& settings, const juce::String& value, const juce::File& folder)
       {
-          s.outputFolder = folder.getChildFile (value);
+          settings.outputFolder = folder.getChildFile (value);
           return juce::String();
       } },
 
     { "--suffix", nullptr, "<text>", "added to each output's name before its extension",
       batchSection, "--out-dir",
-      [] (RenderSettings& s, const juce::String& value, const juce::File&)
+      [] (RenderSettings& settings, const juce::String& value, const juce::File&)
       {
-          s.suffix = value;
+          settings.suffix = value;
 
           if (value.containsAnyOf ("/") || FileChecks::printable (value) != value)
               return juce::String ("a suffix cannot hold \"/\" or control characters");
@@ -223,11 +223,11 @@ const Option options[] = {
 
     { "--jobs", nullptr, "<n>", "files rendered at once (default: one per core)",
       batchSection, "--out-dir",
-      [] (RenderSettings& s, const juce::String& value, const juce::File&)
+      [] (RenderSettings& settings, const juce::String& value, const juce::File&)
       {
           const auto cores = juce::SystemStats::getNumCpus();
 
-          if (! parseCount (value, s.numThreads) || s.numThreads < 1 || s.numThreads > cores)
+          if (! parseCount (value, settings.numThreads) || settings.numThreads < 1 || settings.numThreads > cores)
               return "jobs must be 1 to " + juce::String (cores) + " (the number of cores), not \"" + value + "\"";
 
           return juce::String();
