@@ -2,6 +2,9 @@
 
 #include "LanePair.h"
 
+/** The chain's one pi, in the single precision its filter designs use. */
+constexpr float pi = 3.14159265358979323846f;
+
 /** Cotangent of an angle in radians, in single precision.
 
     Sine and cosine come from the classic single-precision minimax polynomials on a

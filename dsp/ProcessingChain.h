@@ -52,6 +52,8 @@ private:
     template <int numLanes>
     void processLanes (float* const* channels, int numSamples, float* peaks) noexcept;
 
+    struct Passes; // the steps processLanes takes over each chunk of a block
+
     void resetSignalState() noexcept;
 
     Ramps ramps;

@@ -5,10 +5,9 @@
 
 void StereoBiquad::setLowPass (float fc, float q, float sampleRate) noexcept
 {
-    constexpr float pi = 3.14159265358979323846f;
     Coefficients designs[4];
     designLowPasses (broadcast (fastCotangent (pi * fc / sampleRate)), broadcast (1.0f / q), designs);
-    c = designs[0];
+    coefficients = designs[0];
 }
 
 void StereoBiquad::reset() noexcept

@@ -23,32 +23,24 @@ public:
     {
         const LanePair one = broadcast (1.0f);
         const LanePair k = inverseQs * cotangents;
-        const LanePair nn = cotangents * cotangents;
-        const LanePair c1 = one / (k + one + nn);
+        const LanePair squared = cotangents * cotangents;
+        const LanePair c1 = one / (k + one + squared);
         const LanePair b1 = c1 + c1;
-        const LanePair a1 = (one - nn) * b1;
-        const LanePair a2 = (one - k + nn) * c1;
+        const LanePair a1 = (one - squared) * b1;
+        const LanePair a2 = (one - k + squared) * c1;
 
         for (int i = 0; i < 4; ++i)
             designs[i] = { c1[i], b1[i], c1[i], a1[i], a2[i] };
     }
 
-    void setCoefficients (const Coefficients& newCoefficients) noexcept { c = newCoefficients; }
+    void setCoefficients (const Coefficients& newCoefficients) noexcept { coefficients = newCoefficients; }
 
     /** Filters both lanes at once. */
     LanePair process (LanePair x) noexcept
     {
-        const LanePair y = s1 + broadcast (c.b0) * x;
-        s1 = broadcast (c.b1) * x - broadcast (c.a1) * y + s2;
-        s2 = broadcast (c.b2) * x - broadcast (c.a2) * y;
-        return y;
-    }
-
-    float processLane (int lane, float x) noexcept
-    {
-        const float y = s1[lane] + c.b0 * x;
-        s1[lane] = c.b1 * x - c.a1 * y + s2[lane];
-        s2[lane] = c.b2 * x - c.a2 * y;
+        const LanePair y = s1 + broadcast (coefficients.b0) * x;
+        s1 = broadcast (coefficients.b1) * x - broadcast (coefficients.a1) * y + s2;
+        s2 = broadcast (coefficients.b2) * x - broadcast (coefficients.a2) * y;
         return y;
     }
 
@@ -58,6 +50,6 @@ public:
     bool recoverFromNonFinite() noexcept;
 
 private:
-    Coefficients c;
+    Coefficients coefficients;
     LanePair s1 {}, s2 {};
 };

@@ -1,4 +1,5 @@
 #include "editor/BitCrusherWave.h"
+#include "params/CrusherCurves.h"
 #include "params/ParameterRules.h"
 
 #include <cmath>
@@ -56,14 +57,8 @@ std::vector<juce::Point<float>> BitCrusherWave::tracePoints (int width, int heig
     for (int i = 0; i <= span - 1; ++i)
     {
         const auto t = (float) i / (float) span;
-        auto s = std::sin ((float) ((double) t * pi * 3.0 + pi));
-
-        if (s < 0.0f)
-            s = -std::pow (-s, p);
-        else if (s > 0.0f)
-            s = std::pow (s, p);
-
-        const auto stepped = std::ceil (s * q) / q;
+        const auto s = std::sin ((float) ((double) t * pi * 3.0 + pi));
+        const auto stepped = CrusherCurves::quantiseUp (CrusherCurves::saturate (s, p), q);
         const auto y = (int) (((double) stepped * 0.9) * (double) amplitude + (double) centreY);
         points.push_back ({ (float) (i + margin), (float) y });
     }

@@ -91,12 +91,12 @@ float linkedSaturation (float effectiveDepth) noexcept
 
 FilterPosition filterPosition (float value) noexcept
 {
-    const auto v = (double) value;
+    const auto precise = (double) value;
 
-    if (v < filterMildFrom)
+    if (precise < filterMildFrom)
         return FilterPosition::off;
 
-    return v > filterStrongAbove ? FilterPosition::strong : FilterPosition::mild;
+    return precise > filterStrongAbove ? FilterPosition::strong : FilterPosition::mild;
 }
 
 float valueForFilterPosition (FilterPosition position) noexcept

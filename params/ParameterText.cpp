@@ -144,3 +144,21 @@ ParameterText::Reading ParameterText::read (int index, const juce::String& typed
 
     return {};
 }
+
+juce::String ParameterText::inShownUnit (int index, const juce::String& number)
+{
+    const auto bare = number.trim();
+    const auto reading = read (index, bare);
+
+    if (reading.outcome != Outcome::inRange || ! bare.containsAnyOf ("0123456789"))
+        return {};
+
+    if (isLink (index) || isFilter (index))
+        return format (index, reading.normalised);
+
+    if (index == kBitDepth)
+        return bare + " bits";
+
+    const juce::String unit (parameterSpecs[(size_t) index].unit);
+    return unit == "%" ? bare + unit : bare + " " + unit;
+}

@@ -39,4 +39,9 @@ namespace ParameterText
         physical value in the unit the parameter shows (a link or filter switch: its position,
         0 and 1, or 0 to 2). Case and the spaces around the unit do not matter. */
     Reading read (int index, const juce::String& text);
+
+    /** A bare number as the text that asks for it in the unit the parameter shows ("8" gives
+        "8 bits", "50" gives "50%", "2" gives "Strong" for a filter); empty when that is not a
+        value of the parameter. */
+    juce::String inShownUnit (int index, const juce::String& number);
 } // namespace ParameterText

@@ -24,9 +24,6 @@ std::string printInt (const char* format, long value)
 
 std::string formatParameterValue (float value, const ParameterSpec& row)
 {
-    if (std::strcmp (row.unit, "ms") == 0)
-        return printInt ("%d", std::lround (value)) + " ms";
-
     if (std::strcmp (row.unit, "%") == 0)
         return printInt ("%d", std::lround (value * 100.0f)) + "%";
 

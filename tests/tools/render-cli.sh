@@ -77,6 +77,12 @@ before=$(snapshot); printf y > probe
 rm probe
 LC_ALL=C grep -q $'[\x01-\x08\x0b-\x1f\x7f]' <<< $'a\e[31mb' || failed "the control character scan misses an escape"
 
+# The help lists every option as it always has; without arguments it is shown and the run fails.
+check "--help" bash -c "'$render' --help > '$logs/help.txt'"
+check "the help text" diff "$(dirname "$self")/render-help.txt" "$logs/help.txt"
+if "$render" > "$logs/bare.txt" 2>&1; then failed "no arguments: exit code 0"; fi
+check "no arguments show the help" diff "$(dirname "$self")/render-help.txt" "$logs/bare.txt"
+
 refuses "missing input" "input not found" "$work/missing.wav" "$work/out.wav"
 refuses "unreadable input" "cannot read audio" "$self" "$work/out.wav"
 refuses "unknown parameter" "unknown parameter: wobble" "$demo" "$work/out.wav" --set wobble=1
@@ -138,6 +144,21 @@ refusesCommand "a failure half-way through the audio" "cannot write output" \
 for value in 0.5.5 --0.5 "" "0.5 0.5" 0x1 inf nan 1e999 "0.5 dB dB" "+-1"; do
     refuses "value \"$value\"" "not a value of Mix" in.wav out.wav --set "Mix=$value"
 done
+# A bare number is the 0..1 value; one that is a value in the unit the parameter shows is suggested.
+while IFS='|' read -r setting said; do
+    refuses "bare $setting" "$said" in.wav out.wav --set "$setting"
+    [ "$(cat "$logs/stderr.log")" = "gritwell-render: $said" ] || failed "bare $setting: said $(cat "$logs/stderr.log")"
+done <<'EOF'
+Bit Depth=8|value out of range for Bit Depth: a bare number is the 0..1 value; did you mean "8 bits"?
+Sample Rate=8000|value out of range for Sample Rate: a bare number is the 0..1 value; did you mean "8000 Hz"?
+Input Gain=-6|value out of range for Input Gain: a bare number is the 0..1 value; did you mean "-6 dB"?
+Mix=50|value out of range for Mix: a bare number is the 0..1 value; did you mean "50%"?
+LP (post)=2|value out of range for LP (post): a bare number is the 0..1 value; did you mean "Strong"?
+Bit Depth=99|value out of range for Bit Depth: a bare number is the 0..1 value, not "99"
+Sample Rate=100|value out of range for Sample Rate: a bare number is the 0..1 value, not "100"
+Resampler Lnk=2|value out of range for Resampler Lnk: a bare number is the 0..1 value, not "2"
+Output Gain=-30|value out of range for Output Gain: a bare number is the 0..1 value, not "-30"
+EOF
 refuses "an ID that wraps round" "unknown parameter" in.wav out.wav --set "4294967300=0.5"
 refuses "state with a preset" "cannot be combined" in.wav out.wav --state "$self" --preset-file "$presetFile"
 refuses "listing with files" "--list-presets takes no other arguments" --list-presets in.wav out.wav
@@ -175,6 +196,19 @@ check "save a user preset" "$render" --set Mix=0.25 --save-preset "Tape Wash"
 check "the user preset is listed" bash -c "'$render' --list-presets | grep -q 'Tape Wash'"
 check "render with the user preset" "$render" "$demo" e.wav --preset "User Presets/tape wash" --save-state named.bin
 check "the state names the preset applied" test "$(presetHashes named.bin)" = "$(nameHash "User Presets") $(nameHash "Tape Wash")"
+# Updating the preset one started from: it is read whole before anything is written, so
+# --overwrite may replace it; without --overwrite it stays as it was.
+refuses "replacing the starting preset without --overwrite" "exists (--overwrite replaces it)" \
+    --preset "User Presets/Tape Wash" --set Mix=0.5 --save-preset "Tape Wash"
+check "update the starting preset" "$render" --preset "User Presets/Tape Wash" --set Mix=0.5 --save-preset "Tape Wash" --overwrite
+check "the same from its file" "$render" --preset-file "$userPresets/Tape Wash.gritwellpreset" --set Jitter=0.5 \
+    --save-preset "Tape Wash" --overwrite
+check "save what the update should hold" "$render" --set Mix=0.5 --set Jitter=0.5 --save-preset "Half Wash"
+check "the starting preset holds both updates" cmp "$userPresets/Tape Wash.gritwellpreset" "$userPresets/Half Wash.gritwellpreset"
+cp "$userPresets/Tape Wash.gritwellpreset" preset.wav
+refuses "--overwrite lets no audio replace the preset file" "output is the same file as the preset file" \
+    in.wav preset.wav --preset-file preset.wav --save-preset "Tape Wash" --overwrite
+rm preset.wav
 check "a state without a preset names none" "$render" --state file.bin --save-state again.bin
 check "so does the state saved from it" test "$(stat -c %s again.bin)" -eq 64
 

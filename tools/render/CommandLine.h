@@ -20,6 +20,9 @@ struct CommandLine
     RenderSettings settings;
     juce::File demoOutput;
 
+    /** The --help text: the forms of the command and every option the parser takes. */
+    static juce::String usage();
+
     /** Reads the arguments (files relative to the working folder); an error text on failure.
         State and preset files are read here, so a bad one is reported before any work. */
     juce::String parse (const juce::StringArray& args, const juce::File& workingFolder);

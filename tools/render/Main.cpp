@@ -14,40 +14,6 @@
 
 namespace
 {
-const char* const usage =
-    "usage: gritwell-render [options] <input.wav|aiff|flac> <output.wav|aiff|flac>\n"
-    "       gritwell-render --list-parameters | --list-presets\n"
-    "       gritwell-render [options] --save-preset <name> | --save-state <file>\n"
-    "       gritwell-render [options] --out-dir <folder> <input or folder>...\n"
-    "       gritwell-render --make-demo <output.wav>\n"
-    "\n"
-    "options:\n"
-    "  -p, --set <name>=<value>   set a parameter by name or ID; a bare number is normalised\n"
-    "                             (0..1), or give a unit: \"-6 dB\", \"8000 Hz\", \"8 kHz\", \"50%\"\n"
-    "  --state <file>             start from a saved plug-in state\n"
-    "  --preset <Category/Name>   start from a factory or user preset (see --list-presets)\n"
-    "  --preset-file <file>       start from a .gritwellpreset file\n"
-    "  --save-preset <name>       save the settings used as a user preset (prints the name it is\n"
-    "                             listed under: dots and control characters are dropped)\n"
-    "  --overwrite                let --save-preset replace a user preset file of that name\n"
-    "  --save-state <file>        write the plug-in state used for the render\n"
-    "  --force                    replace outputs that are read-only, write into read-only folders\n"
-    "  --block <samples>          host block size (default 512)\n"
-    "  --bits <16|24|32>          output sample format (default 32-bit float for WAV, 24 for\n"
-    "                             AIFF and FLAC, which cannot hold 32)\n"
-    "  --allow-truncated          render what an input cut short holds instead of refusing it\n"
-    "  --plot <file.png>          draw the input and output waveforms and spectra, with the settings\n"
-    "  --plot-window <s>,<len>    the part of the file the plot shows, in seconds (default 0,1)\n"
-    "  --plot-size <w>x<h>        the picture's size in pixels (default 1200x720)\n"
-    "\n"
-    "batch (several files, or the WAV, AIFF and FLAC files of folders, into one folder):\n"
-    "  --out-dir <folder>         where the outputs go, named as their inputs (made if missing)\n"
-    "  --suffix <text>            added to each output's name before its extension\n"
-    "  --jobs <n>                 files rendered at once (default: one per core)\n"
-    "A file that fails is reported and leaves nothing behind; the others still render.\n"
-    "\n"
-    "Outputs are written completely or not at all, and never over an input.\n";
-
 int fail (const juce::String& message)
 {
     std::cerr << "gritwell-render: " << FileChecks::printable (message) << std::endl;
@@ -208,7 +174,7 @@ int main (int argc, char** argv)
 
     if (args.isEmpty() || args.contains ("--help") || args.contains ("-h"))
     {
-        std::cout << usage;
+        std::cout << CommandLine::usage();
         return args.isEmpty() ? 1 : 0;
     }
 

@@ -47,6 +47,13 @@ juce::String ParameterArguments::parseValue (int index, const juce::String& text
             return refused();
 
         normalised = (float) value;
+
+        if (! (normalised >= 0.0f && normalised <= 1.0f))
+        {
+            const auto meant = ParameterText::inShownUnit (index, text);
+            return "value out of range for " + name + ": a bare number is the 0..1 value"
+                   + (meant.isNotEmpty() ? "; did you mean \"" + meant + "\"?" : ", not \"" + text.trim() + "\"");
+        }
     }
     else
     {

@@ -69,10 +69,14 @@ struct NamedFile
 {
     juce::File file;
     juce::String what;
+    juce::String mayReplace = {}; // a target: the input it may be, which is read whole before any write
 };
 
-/** Refuses, before anything is written, a target that is an input or another target (by
-    identity, whatever the spelling), a folder, or read-only without force. */
+const char* const presetInput = "preset file";
+
+/** Refuses, before anything is written, a target that is an input (unless it is the one it may
+    replace) or another target (by identity, whatever the spelling), a folder, or read-only
+    without force. */
 juce::String checkTargets (const std::vector<NamedFile>& inputs, const std::vector<NamedFile>& targets, bool force)
 {
     std::vector<std::pair<FileChecks::Identity, juce::String>> taken;
@@ -93,7 +97,7 @@ juce::String checkTargets (const std::vector<NamedFile>& inputs, const std::vect
 
         if (identity.has_value())
             for (const auto& [other, what] : taken)
-                if (other == *identity)
+                if (other == *identity && what != target.mayReplace)
                     return target.what + " is the same file as the " + what + ": " + path;
 
         if (! force && target.file.exists() && FileChecks::isReadOnly (target.file))
@@ -203,14 +207,16 @@ juce::String prepare (GritwellAudioProcessor& processor, const RenderSettings& s
             error.isNotEmpty())
             return error;
 
-        targets.push_back ({ presetFile, "user preset file" });
+        // Updating the preset the render started from is safe: it was read whole, and the
+        // replacement is put in place at once.
+        targets.push_back ({ presetFile, "user preset file", settings.overwrite ? presetInput : "" });
         result.presetListedAs = juce::String (PresetLibrary::userFolderName) + "/" + listedName;
     }
 
     std::vector<NamedFile> inputs { { settings.input, "input" }, { settings.hostStateFile, "--state file" } };
 
     if (settings.preset.has_value())
-        inputs.push_back ({ settings.preset->file, "preset file" });
+        inputs.push_back ({ settings.preset->file, presetInput });
 
     if (auto error = checkTargets (inputs, targets, settings.force); error.isNotEmpty())
         return error;

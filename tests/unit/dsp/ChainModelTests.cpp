@@ -116,5 +116,5 @@ INSTANTIATE_TEST_SUITE_P (Scenarios, ChainMatchesModel,
                                              Scenario { "Stereo48kFilters", 48000.0, 2, true, true },
                                              Scenario { "Mono96kFilters", 96000.0, 1, false, true },
                                              Scenario { "Stereo44kFilters", 44100.0, 2, false, true }),
-                          [] (const auto& info) { return std::string (info.param.name); });
+                          [] (const auto& scenario) { return std::string (scenario.param.name); });
 } // namespace

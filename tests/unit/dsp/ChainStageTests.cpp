@@ -138,14 +138,14 @@ TEST (ChainStages, LowPassDesignAndLimits)
     for (int i = 0; i < 64; ++i)
     {
         const float x = i == 0 ? 1.0f : 0.0f;
-        EXPECT_NEAR (filter.processLane (0, x), reference.processSample (x), 1.0e-6f) << i;
+        EXPECT_NEAR (filter.process (broadcast (x))[0], reference.processSample (x), 1.0e-6f) << i;
     }
 
     // Cutoff at exactly half the sample rate passes the signal instead of blowing up.
     StereoBiquad nyquist;
     nyquist.setLowPass (16000.0f, 0.5f, 32000.0f);
     for (int i = 0; i < 16; ++i)
-        EXPECT_NEAR (nyquist.processLane (0, i % 2 == 0 ? 0.5f : -0.25f), i % 2 == 0 ? 0.5f : -0.25f, 1.0e-3f);
+        EXPECT_NEAR (nyquist.process (broadcast (i % 2 == 0 ? 0.5f : -0.25f))[0], i % 2 == 0 ? 0.5f : -0.25f, 1.0e-3f);
 }
 
 TEST (ChainStages, FiltersStayStableAtEveryHostRate)
@@ -227,7 +227,7 @@ TEST (ChainStages, StrongQResonatesAtCutoffMildDoesNot)
         for (int i = 0; i < 4800; ++i)
         {
             const auto x = (float) std::sin (2.0 * juce::MathConstants<double>::pi * 4000.0 * i / 48000.0);
-            const auto y = filter.processLane (0, x);
+            const auto y = filter.process (broadcast (x))[0];
             if (i > 2400)
                 peak = std::max (peak, std::abs (y));
         }

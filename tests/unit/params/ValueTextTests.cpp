@@ -39,13 +39,10 @@ TEST (ValueText, EachParameterReadsInItsUnit)
         EXPECT_EQ (formatValueText (c.index, c.normalised), juce::String (c.text)) << c.index << " at " << c.normalised;
 }
 
-TEST (ValueText, PlainFormatterCoversMillisecondsAndTheDecimalBands)
+TEST (ValueText, PlainFormatterKeepsItsDecimalBands)
 {
-    const ParameterSpec ms { 0, 0.0f, 1000.0f, 0.0f, "Delay", "ms" };
-    const ParameterSpec hz { 0, 0.0f, 1000.0f, 0.0f, "Rate", "Hz" };
+    const ParameterSpec hz { 0, 0.0f, 1000.0f, 0.0f, "Rate", "Hz", "rate" };
 
-    EXPECT_EQ (formatParameterValue (12.5f, ms), "13 ms");
-    EXPECT_EQ (formatParameterValue (-12.5f, ms), "-13 ms");
     EXPECT_EQ (formatParameterValue (9.994f, hz), "9.99 Hz");
     EXPECT_EQ (formatParameterValue (10.0f, hz), "10.0 Hz");
     EXPECT_EQ (formatParameterValue (99.94f, hz), "99.9 Hz");
