@@ -147,7 +147,7 @@ PMList::~PMList()
 
 void PMList::addItem (const juce::String& name, int key, bool hasButton, bool selected)
 {
-    auto* item = new Item (name, key, hasButton, selected, this);
+    auto* item = items.add (std::make_unique<Item> (name, key, hasButton, selected, this));
 
     font.setHeight (13.0f);
     item->font = font;
@@ -160,7 +160,6 @@ void PMList::addItem (const juce::String& name, int key, bool hasButton, bool se
     }
 
     addAndMakeVisible (item);
-    items.add (item);
 
     // In its place before the keyboard returns to it, so the focus scrolls to where it shows.
     item->setBounds (0, (items.size() - 1) * rowHeight, getWidth(), rowHeight);
@@ -186,10 +185,7 @@ void PMList::clearItems()
     }
 
     for (auto* item : items)
-    {
         removeChildComponent (item);
-        delete item;
-    }
 
     items.clear();
 }

@@ -81,7 +81,7 @@ public:
     void clearItems();
 
     /** The rows in display order. */
-    const juce::Array<Item*>& getItems() const noexcept { return items; }
+    const juce::OwnedArray<Item>& getItems() const noexcept { return items; }
 
     /** Marks every row whose key equals key and unmarks the others. */
     void selectOnly (int key);
@@ -99,7 +99,7 @@ public:
 private:
     static constexpr int noKey = -1;
 
-    juce::Array<Item*> items;
+    juce::OwnedArray<Item> items;
     int keyToRefocus = noKey;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PMList)
