@@ -175,7 +175,7 @@ void PresetLibrary::scan()
             category.folder = folder.getFileName();
             category.index = categories.size();
             categories.add (category);
-            reload (category.index, false);
+            reload (category.index, PlaceNumbers::keptInUserFolders);
         }
     }
 
@@ -187,7 +187,7 @@ void PresetLibrary::scan()
         category.folder = juce::String (userFolderName) + "/" + folder.getFileName();
         category.index = categories.size();
         categories.add (category);
-        reload (category.index, true);
+        reload (category.index, PlaceNumbers::droppedEverywhere);
     }
 
     PresetCategory last;
@@ -196,18 +196,18 @@ void PresetLibrary::scan()
     last.folder = userFolderName;
     last.index = categories.size();
     categories.add (last);
-    reload (last.index, false);
+    reload (last.index, PlaceNumbers::keptInUserFolders);
 
     publishCurrent();
 }
 
-bool PresetLibrary::reloadCategory (int categoryIndex, bool alwaysStripPrefix)
+bool PresetLibrary::reloadCategory (int categoryIndex, PlaceNumbers placeNumbers)
 {
     jassert (mayChangeOnThisThread());
-    return reload (categoryIndex, alwaysStripPrefix);
+    return reload (categoryIndex, placeNumbers);
 }
 
-bool PresetLibrary::reload (int categoryIndex, bool alwaysStripPrefix)
+bool PresetLibrary::reload (int categoryIndex, PlaceNumbers placeNumbers)
 {
     if (! juce::isPositiveAndBelow (categoryIndex, categories.size()))
         return false;
@@ -220,7 +220,7 @@ bool PresetLibrary::reload (int categoryIndex, bool alwaysStripPrefix)
     auto& category = categories.getReference (categoryIndex);
     category.presets.clear();
 
-    const auto keepFullName = ! alwaysStripPrefix && category.isUser;
+    const auto keepFullName = placeNumbers == PlaceNumbers::keptInUserFolders && category.isUser;
 
     for (const auto& file : listChildren (folder, findFiles, juce::String ("*.") + fileExtension))
     {
@@ -355,7 +355,7 @@ juce::Result PresetLibrary::savePreset (juce::MemoryBlock& data, const juce::Str
     if (! PresetFile::replaceFileContent (target, data))
         return failure ("the file could not be written.");
 
-    reloadCategory (categoryIndex, false);
+    reloadCategory (categoryIndex);
 
     for (const auto& preset : categories.getReference (categoryIndex).presets)
     {
@@ -374,20 +374,18 @@ bool PresetLibrary::hasNextPreset() const
     if (! current.valid || categories.isEmpty())
         return false;
 
-    const auto n = categories.size();
-    const auto c = current.categoryIndex;
-    const auto p = current.presetIndex;
+    const auto lastCategory = categories.size() - 1;
+    const auto presetCount = [this] (int categoryIndex) { return categories.getReference (categoryIndex).presets.size(); };
+    const auto presetIndex = current.presetIndex;
 
-    if (c >= n - 1)
-        return p < categories.getReference (n - 1).presets.size() - 1;
+    if (current.categoryIndex >= lastCategory)
+        return presetIndex < presetCount (lastCategory) - 1;
 
-    if (c != n - 2)
+    if (current.categoryIndex != lastCategory - 1)
         return true;
 
-    if (p < categories.getReference (n - 2).presets.size() - 1)
-        return true;
-
-    return categories.getReference (n - 1).presets.size() >= 1;
+    // The second-to-last category: a later preset in it, or any in the last.
+    return presetIndex < presetCount (lastCategory - 1) - 1 || presetCount (lastCategory) >= 1;
 }
 
 void PresetLibrary::clearCurrent()

@@ -39,9 +39,16 @@ public:
         holds its lock), or any thread of a program that has no message manager. */
     static bool mayChangeOnThisThread();
 
+    /** How a reload names a category's presets. */
+    enum class PlaceNumbers
+    {
+        keptInUserFolders, // a user folder's names shown whole, the factory's without "03_"
+        droppedEverywhere  // every name without its "03_" (a user sub-folder in a full scan)
+    };
+
     //==============================================================================
     void rescan();
-    bool reloadCategory (int categoryIndex, bool alwaysStripPrefix);
+    bool reloadCategory (int categoryIndex, PlaceNumbers placeNumbers = PlaceNumbers::keptInUserFolders);
     bool selectPreset (int categoryIndex, int presetIndex);
     bool selectPresetByName (const juce::String& categoryName, const juce::String& presetName);
     std::unique_ptr<juce::MemoryBlock> readPresetFile (int categoryIndex, int presetIndex) const;
@@ -91,7 +98,7 @@ public:
 
 private:
     void scan();
-    bool reload (int categoryIndex, bool alwaysStripPrefix);
+    bool reload (int categoryIndex, PlaceNumbers placeNumbers);
     bool selectByName (const juce::String& categoryName, const juce::String& presetName);
     void setCurrent (const PresetEntry& entry);
     void publishCurrent() noexcept;

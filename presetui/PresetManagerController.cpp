@@ -150,7 +150,7 @@ void PresetManagerController::deletePreset (int categoryIndex, int presetIndex)
     if (current.categoryIndex == categoryIndex && current.presetIndex == presetIndex)
         library->clearCurrent();
 
-    library->reloadCategory (categoryIndex, false);
+    library->reloadCategory (categoryIndex);
     view.selectCategory (categoryIndex);
     view.reportOutcome (juce::Result::ok());
 }
@@ -175,7 +175,7 @@ void PresetManagerController::presetMessageReceived (const char* message)
     if (text == "r")
     {
         const auto last = library->getCategories().size() - 1;
-        library->reloadCategory (last, false);
+        library->reloadCategory (last);
         view.selectCategory (last);
         return;
     }

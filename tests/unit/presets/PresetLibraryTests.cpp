@@ -222,7 +222,7 @@ TEST (PresetLibrary, HasNextPreset)
 
     writePreset (temp.userPresets(), "a.gritwellpreset");
     writePreset (temp.userPresets(), "b.gritwellpreset");
-    ASSERT_TRUE (library.reloadCategory (3, false));
+    ASSERT_TRUE (library.reloadCategory (3));
     EXPECT_TRUE (library.hasNextPreset());
 
     // Last category: true except on its last preset.
@@ -307,7 +307,7 @@ TEST (PresetLibrary, SaveIntoASubFolderCategoryWritesIntoUserPresets)
     writePreset (sub, "My Tape.gritwellpreset");
     library.rescan();
     EXPECT_EQ (presetNames (library, 0), juce::StringArray ({ "Stage", "My Tape" }));
-    ASSERT_TRUE (library.reloadCategory (0, false));
+    ASSERT_TRUE (library.reloadCategory (0));
     EXPECT_EQ (presetNames (library, 0), juce::StringArray ({ "01_Stage", "My Tape" }));
 
     // Now the sub-folder holds a preset of the saved name: it becomes current.
@@ -347,7 +347,7 @@ TEST (PresetLibrary, ReloadFollowsTheCurrentPresetByName)
 
     // Renamed on disk: the display name stays, the index and path follow.
     ASSERT_TRUE (category.getChildFile ("02_Pad.gritwellpreset").moveFileTo (category.getChildFile ("00_Pad.gritwellpreset")));
-    ASSERT_TRUE (library.reloadCategory (0, false));
+    ASSERT_TRUE (library.reloadCategory (0));
     EXPECT_TRUE (library.getCurrent().valid);
     EXPECT_EQ (library.getCurrent().name, "Pad");
     EXPECT_EQ (library.getCurrent().presetIndex, 0);
@@ -355,7 +355,7 @@ TEST (PresetLibrary, ReloadFollowsTheCurrentPresetByName)
 
     // Two files with the same display name: the current preset follows the last of them.
     writePreset (category, "03_Pad.gritwellpreset");
-    ASSERT_TRUE (library.reloadCategory (0, false));
+    ASSERT_TRUE (library.reloadCategory (0));
     EXPECT_EQ (presetNames (library, 0), juce::StringArray ({ "Pad", "Air", "Pad" }));
     EXPECT_EQ (library.getCurrent().presetIndex, 2);
 
@@ -363,13 +363,13 @@ TEST (PresetLibrary, ReloadFollowsTheCurrentPresetByName)
     const auto before = library.getCurrent();
     ASSERT_TRUE (category.getChildFile ("00_Pad.gritwellpreset").deleteFile());
     ASSERT_TRUE (category.getChildFile ("03_Pad.gritwellpreset").moveFileTo (category.getChildFile ("03_PAD.gritwellpreset")));
-    ASSERT_TRUE (library.reloadCategory (0, false));
+    ASSERT_TRUE (library.reloadCategory (0));
     EXPECT_EQ (library.getCurrent().presetIndex, before.presetIndex);
     EXPECT_EQ (library.getCurrent().path, before.path);
 
     // A vanished folder: the reload reports false and keeps the category's presets.
     ASSERT_TRUE (category.deleteRecursively());
-    EXPECT_FALSE (library.reloadCategory (0, false));
+    EXPECT_FALSE (library.reloadCategory (0));
     EXPECT_EQ (presetNames (library, 0), juce::StringArray ({ "Air", "PAD" }));
 }
 
