@@ -1,7 +1,6 @@
 #include "editor/GritwellAudioProcessorEditor.h"
 #include "viewcommon/EditorDisplayScale.h"
 #include "viewcommon/FocusMark.h"
-#include "editor/SharedReadoutFont.h"
 #include "params/ValueText.h"
 #include "viewcommon/BrowserFonts.h"
 #include "plugin/GritwellAudioProcessor.h"
@@ -69,7 +68,6 @@ GritwellAudioProcessorEditor::GritwellAudioProcessorEditor (GritwellAudioProcess
     browser.background.setComponentID ("presetBrowserBackground");
     browser.revealButton.setComponentID ("presetNameButton");
 
-    SharedReadoutFont::acquire();
     processor.addChangeListener (this);
 
     waveDisplay.setInputs (processor.getEffectiveValue (kSaturation), processor.getEffectiveValue (kBitDepth));
@@ -120,7 +118,6 @@ GritwellAudioProcessorEditor::~GritwellAudioProcessorEditor()
         control->endPendingGesture();
 
     processor.removeChangeListener (this);
-    SharedReadoutFont::release();
 }
 
 //==============================================================================

@@ -8,6 +8,7 @@
 #include "editor/OVSwitchImage.h"
 #include "editor/OVUICallback.h"
 #include "editor/OVWindowZoom.h"
+#include "editor/SharedReadoutFont.h"
 #include "editor/ThreeSwitch.h"
 #include "presetui/PresetManagerController.h"
 
@@ -163,6 +164,8 @@ private:
 
     juce::Image backgroundImage, masterLabelImage, titleImage, powerLabelImage;
 
+    // Before the read-out that draws with it.
+    juce::SharedResourcePointer<SharedReadoutFont> readoutFont;
     OVChangeView valueReadout;
     // Ticks the read-out stays after a key step; 0 while none is pending.
     int keyReadoutTicksLeft = 0;

@@ -1,32 +1,36 @@
 #include "editor/SharedReadoutFont.h"
 #include "viewcommon/ImageResources.h"
 
-#include <memory>
-
 namespace
 {
-std::unique_ptr<juce::Font> sharedReadoutFont;
-int instanceCount = 0;
+// The one instance the editors' shared pointers hold, so get() can answer without holding it.
+const SharedReadoutFont* liveInstance = nullptr;
 } // namespace
 
-void SharedReadoutFont::acquire()
+SharedReadoutFont::SharedReadoutFont()
 {
-    if (sharedReadoutFont == nullptr)
-        if (auto typeface = getReadoutTypeface())
-            sharedReadoutFont = std::make_unique<juce::Font> (typeface);
+    if (auto typeface = getReadoutTypeface())
+        font = std::make_unique<juce::Font> (typeface);
 
-    ++instanceCount;
+    liveInstance = this;
 }
 
-void SharedReadoutFont::release()
+SharedReadoutFont::~SharedReadoutFont()
 {
-    if (--instanceCount <= 0)
-    {
-        instanceCount = 0;
-        sharedReadoutFont.reset();
-    }
+    liveInstance = nullptr;
 }
 
-const juce::Font* SharedReadoutFont::get() noexcept { return sharedReadoutFont.get(); }
+const juce::Font* SharedReadoutFont::get() noexcept
+{
+    return liveInstance != nullptr ? liveInstance->font.get() : nullptr;
+}
 
-int SharedReadoutFont::getInstanceCount() noexcept { return instanceCount; }
+int SharedReadoutFont::getInstanceCount() noexcept
+{
+    if (liveInstance == nullptr)
+        return 0;
+
+    // A pointer made while the font lives only joins it; the framework keeps the count.
+    const juce::SharedResourcePointer<SharedReadoutFont> probe;
+    return probe.getReferenceCount() - 1;
+}

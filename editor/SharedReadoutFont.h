@@ -2,22 +2,23 @@
 
 #include <juce_graphics/juce_graphics.h>
 
-/** The read-out's PT Mono font, one per process: made by the first editor that opens and
-    released by the last one that closes. Message thread only. */
+/** The read-out's PT Mono font, one per process. Each editor holds it through a
+    juce::SharedResourcePointer<SharedReadoutFont>: the first pointer makes it and the last one
+    deletes it. Message thread only. */
 class SharedReadoutFont final
 {
 public:
-    /** Counts an editor in, creating the font when no editor holds it. */
-    static void acquire();
+    SharedReadoutFont();
+    ~SharedReadoutFont();
 
-    /** Counts an editor out, deleting the font when it was the last. */
-    static void release();
-
-    /** The font, or null while no editor holds it. */
+    /** The font, or null while no editor holds it (or if the face cannot be made). */
     static const juce::Font* get() noexcept;
 
+    /** How many editors hold the font. */
     static int getInstanceCount() noexcept;
 
 private:
-    SharedReadoutFont() = delete;
+    std::unique_ptr<juce::Font> font;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SharedReadoutFont)
 };
