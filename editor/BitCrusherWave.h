@@ -34,7 +34,6 @@ public:
 
     void paint (juce::Graphics&) override;
     void mouseUp (const juce::MouseEvent&) override;
-    void resized() override {}
 
 private:
     float saturation = 0.0f;

@@ -513,5 +513,3 @@ juce::Component* GritwellAudioProcessorEditor::getBrowserContainer()
 {
     return &canvas;
 }
-
-void GritwellAudioProcessorEditor::presetLoaded (int, int) {}

@@ -92,7 +92,6 @@ public:
     std::unique_ptr<juce::MemoryBlock> getPresetData() override;
     void setPresetData (const void* data, int size) override;
     juce::Component* getBrowserContainer() override;
-    void presetLoaded (int categoryNameHash, int presetNameHash) override;
 
     PresetManagerController& getPresetController() noexcept { return presetController; }
 

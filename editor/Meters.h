@@ -30,7 +30,6 @@ public:
     bool isSegmentLit (int row, int segment) const noexcept;
 
     void paint (juce::Graphics&) override;
-    void resized() override {}
 
 private:
     std::array<float, 2> levelsDb { { -100.0f, -100.0f } };

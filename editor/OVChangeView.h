@@ -2,7 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-/** The small dark label that fades in above a pressed knob and shows its value. */
+/** The value read-out: the small dark label that fades in above a knob being changed and
+    shows its value. */
 class OVChangeView final : public juce::Component
 {
 public:
@@ -24,7 +25,6 @@ public:
     void stepFade();
 
     void paint (juce::Graphics&) override;
-    void resized() override {}
 
 private:
     bool active = false;

@@ -36,7 +36,6 @@ public:
     void mouseDown (const juce::MouseEvent&) override;
     void mouseUp (const juce::MouseEvent&) override;
     void paint (juce::Graphics&) override;
-    void resized() override {}
 
 private:
     bool stepFromKey (const juce::KeyPress&) override;

@@ -48,7 +48,7 @@ void PMModalDialogue::simpleButtonClicked (PMSimpleButton* button)
         return;
 
     if (delegate != nullptr)
-        delegate->dialogueClosed (tag, button == &confirmButton, categoryIndex, presetIndex);
+        delegate->dialogueClosed (button == &confirmButton, categoryIndex, presetIndex);
 
     if (owner != nullptr)
         owner->removeChildComponent (this);

@@ -13,7 +13,7 @@ public:
     {
     public:
         virtual ~Delegate() = default;
-        virtual void dialogueClosed (int tag, bool confirmed, int categoryIndex, int presetIndex) = 0;
+        virtual void dialogueClosed (bool confirmed, int categoryIndex, int presetIndex) = 0;
     };
 
     PMModalDialogue (juce::Component* owner, Delegate* delegate);
@@ -24,7 +24,6 @@ public:
 
     int categoryIndex = 0;
     int presetIndex = 0;
-    int tag = 0;
     /** The file the indexes named when the dialogue opened. */
     juce::String subjectPath;
     juce::Label titleLabel, messageLabel;

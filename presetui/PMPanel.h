@@ -20,7 +20,6 @@ public:
     PMPanel();
 
     void simpleButtonClicked (PMSimpleButton*) override;
-    void paint (juce::Graphics&) override {}
     void resized() override;
 
     PMSimpleButton saveAsButton, saveButton, loadButton, exportButton;

@@ -29,7 +29,6 @@ public:
     void mouseDown (const juce::MouseEvent&) override;
     void mouseUp (const juce::MouseEvent&) override;
     void paint (juce::Graphics&) override;
-    void resized() override {}
 
     /** Gives the button its three images, drawn centred at the given size (0 x 0 = whole bounds). */
     void setImages (const juce::Image& normal, const juce::Image& pressed, const juce::Image& disabled,

@@ -27,10 +27,6 @@ bool PresetManagerController::loadPreset (int categoryIndex, int presetIndex)
         return false;
 
     provider->setPresetData (bytes->getData(), (int) bytes->getSize());
-
-    const auto& category = library->getCategories().getReference (categoryIndex);
-    provider->presetLoaded (category.name.hashCode(),
-                            category.presets.getReference (presetIndex).name.hashCode());
     return true;
 }
 

@@ -27,8 +27,6 @@ public:
         virtual void setPresetData (const void* data, int size) = 0;
         /** The component the browser opens in. */
         virtual juce::Component* getBrowserContainer() = 0;
-        /** A listed preset was applied: the hash codes of its category's and its own name. */
-        virtual void presetLoaded (int categoryNameHash, int presetNameHash) = 0;
     };
 
     static constexpr const char* importTitle = "Import Preset";

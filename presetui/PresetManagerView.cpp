@@ -502,7 +502,7 @@ void PresetManagerView::listItemButtonClicked (int listId, int key)
         FocusMark::moveTo (dialogue.cancelButton);
 }
 
-void PresetManagerView::dialogueClosed (int, bool confirmed, int categoryIndex, int presetIndex)
+void PresetManagerView::dialogueClosed (bool confirmed, int categoryIndex, int presetIndex)
 {
     if (! confirmed)
         return;

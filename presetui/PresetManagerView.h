@@ -120,7 +120,7 @@ public:
     void listItemButtonClicked (int listId, int key) override;
 
     // PMModalDialogue::Delegate
-    void dialogueClosed (int tag, bool confirmed, int categoryIndex, int presetIndex) override;
+    void dialogueClosed (bool confirmed, int categoryIndex, int presetIndex) override;
 
     //==============================================================================
     PMModalDialogue dialogue;
