@@ -139,21 +139,9 @@ juce::Point<int> confirmDelete()           { return { 441, 188 }; }
 
 /** The real pointer and keyboard on an X display, and a temporary home for the plug-in's
     presets; a test is skipped where there is no display to click on. */
-class VST3HostBrowser : public ::testing::Test
+class VST3HostBrowser : public RealInputTest
 {
 protected:
-    void SetUp() override
-    {
-        if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty())
-            GTEST_SKIP() << "needs an X display: run under xvfb-run";
-
-        ASSERT_TRUE (internWindowManagerAtoms());
-
-        if (! input.isAvailable())
-            GTEST_SKIP() << "needs the X test extension (libxtst6) to click";
-    }
-
-    FakeInput input;
     ScopedTemporaryHome home;
 };
 

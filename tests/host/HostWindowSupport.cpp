@@ -582,4 +582,15 @@ HostWindow::~HostWindow()
     window.reset();
     pumpMessages (200);
 }
+void RealInputTest::SetUp()
+{
+    if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty())
+        GTEST_SKIP() << "needs an X display: run under xvfb-run";
+
+    ASSERT_TRUE (internWindowManagerAtoms());
+
+    if (! input.isAvailable())
+        GTEST_SKIP() << "needs the X test extension (libxtst6) to click and type";
+}
+
 } // namespace host_testing

@@ -9,9 +9,10 @@
 #include "support/MessageLoop.h"
 #include "support/WindowManagerAtoms.h"
 
-#include <memory>
+#include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 namespace host_testing
 {
@@ -167,4 +168,17 @@ private:
     std::unique_ptr<juce::DocumentWindow> window;
     bool ready = false;
 };
+/** A test on the X display with the real pointer and keyboard; skipped where there is no
+    display, or no X test extension to click and type with. A fixture that sets up more calls
+    this SetUp first and stops when it skipped or failed. */
+class RealInputTest : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+
+    bool isReady() const { return ! IsSkipped() && ! HasFatalFailure(); }
+
+    FakeInput input;
+};
+
 } // namespace host_testing

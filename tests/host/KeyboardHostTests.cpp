@@ -62,18 +62,15 @@ const juce::Rectangle<int> powerSwitch { 608, 207, 44, 44 };
 
 /** The built VST3 in a host window on a display, with real keys and the parameters the tests
     play. */
-class VST3HostKeyboard : public ::testing::Test
+class VST3HostKeyboard : public RealInputTest
 {
 protected:
     void SetUp() override
     {
-        if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty())
-            GTEST_SKIP() << "needs an X display: run under xvfb-run";
+        RealInputTest::SetUp();
 
-        ASSERT_TRUE (internWindowManagerAtoms());
-
-        if (! input.isAvailable())
-            GTEST_SKIP() << "needs the X test extension (libxtst6) to type";
+        if (! isReady())
+            return;
 
         instance = loadBuiltPlugin();
         ASSERT_NE (instance, nullptr) << "no plug-in in " << GRITWELL_VST3_PATH;
@@ -88,7 +85,6 @@ protected:
 
     void TearDown() override { window.reset(); }
 
-    FakeInput input;
     std::unique_ptr<juce::AudioPluginInstance> instance;
     juce::AudioProcessorParameter* inputGain = nullptr;
     juce::AudioProcessorParameter* output = nullptr;
