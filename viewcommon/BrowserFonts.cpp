@@ -3,30 +3,15 @@
 
 namespace
 {
-juce::Font fontFrom (const juce::Typeface::Ptr& typeface)
+juce::Font fontFrom (juce::Typeface::Ptr typeface)
 {
     return typeface != nullptr ? juce::Font (typeface) : juce::Font();
-}
-
-// Each face is parsed from its embedded data once, on first use, and kept for the process:
-// every list row and label that asks shares it.
-struct Faces
-{
-    juce::Typeface::Ptr overpassRegular = getOverpassRegularTypeface();
-    juce::Typeface::Ptr overpassSemiBold = getOverpassSemiBoldTypeface();
-    juce::Typeface::Ptr ptMono = getReadoutTypeface();
-};
-
-const Faces& faces()
-{
-    static const Faces parsed;
-    return parsed;
 }
 } // namespace
 
 namespace BrowserFonts
 {
-juce::Font overpassRegular()  { return fontFrom (faces().overpassRegular); }
-juce::Font overpassSemiBold() { return fontFrom (faces().overpassSemiBold); }
-juce::Font ptMono()           { return fontFrom (faces().ptMono); }
+juce::Font overpassRegular()  { return fontFrom (getOverpassRegularTypeface()); }
+juce::Font overpassSemiBold() { return fontFrom (getOverpassSemiBoldTypeface()); }
+juce::Font ptMono()           { return fontFrom (getReadoutTypeface()); }
 } // namespace BrowserFonts
