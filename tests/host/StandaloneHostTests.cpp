@@ -9,7 +9,8 @@ using namespace host_testing;
 
 namespace
 {
-/** The standalone's window once it has drawn itself: many colours, not an empty window. */
+/** The standalone's window once it has drawn itself: many colours, not an empty window. A
+    sanitizer build on a busy machine takes its time to start. */
 juce::Rectangle<int> drawnWindow()
 {
     juce::Rectangle<int> window;
@@ -17,7 +18,8 @@ juce::Rectangle<int> drawnWindow()
                {
                    window = findTopLevelWindow ("Gritwell");
                    return ! window.isEmpty() && countColours (captureScreenArea (window)) > 500;
-               });
+               },
+               120000);
     return window;
 }
 } // namespace
@@ -34,8 +36,11 @@ TEST (StandaloneWindow, FollowsTheZoomAtOnce)
 
     // The program keeps its settings (and the zoom) under HOME.
     ScopedTemporaryHome home;
+    // Its output comes to us, and it ends with the test however the test ends: a program left
+    // running would keep the test's output open and hold the test runner.
     juce::ChildProcess app;
-    ASSERT_TRUE (app.start (GRITWELL_STANDALONE_PATH, 0));
+    ASSERT_TRUE (app.start (GRITWELL_STANDALONE_PATH, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr));
+    const juce::ScopeGuard endApp { [&app] { app.kill(); } };
 
     const auto at100 = drawnWindow();
     ASSERT_FALSE (at100.isEmpty()) << "the standalone showed no window: " << findTopLevelWindow ("Gritwell").toString()
@@ -84,5 +89,4 @@ TEST (StandaloneWindow, FollowsTheZoomAtOnce)
         << "window " << back.toString();
 
     saveForInspection (captureScreenArea (back), "gritwell-standalone-back-to-100.png");
-    app.kill();
 }
