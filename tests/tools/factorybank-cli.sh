@@ -4,22 +4,10 @@
 # usage: factorybank-cli.sh <gritwell-factorybank> <the bank's folder in the source tree>
 set -u
 tool=$(realpath "$1") bank=$(realpath "$2")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-trap 'exit 1' INT TERM
-export HOME=$work/home
-mkdir -p "$HOME"
+source "$(dirname "$0")/cli-test-common.sh"
 cd "$work" || exit 1
-failures=0
 
-failed() { echo "FAIL: $*"; failures=$((failures + 1)); }
-
-run() { # the tool with a time limit, its output in out.log and err.log (shown for the checker)
-    timeout 120 "$tool" "$@" > out.log 2> err.log
-    local status=$?
-    cat err.log >&2
-    return "$status"
-}
+run() { runLogged "$tool" "$@"; }
 
 snapshot() { # every path and every file's content, but the logs
     find . ! -name out.log ! -name err.log | sort
@@ -67,5 +55,4 @@ for folder in new/bank empty; do
     diff -r "$bank" "$folder" > /dev/null || failed "$folder: the bank differs from the source tree's"
 done
 
-[ "$failures" -eq 0 ] && echo "all factory bank checks passed"
-exit $((failures > 0))
+finish "factory bank tool"

@@ -5,22 +5,11 @@ set -u
 render=$(realpath "$1") demo=$(realpath "$2")
 # The source tree's factory bank: the tests need none installed on the machine.
 bank=$(realpath "$(dirname "$demo")/../presets")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-trap 'exit 1' INT TERM
-export HOME=$work/home
+source "$(dirname "$0")/cli-test-common.sh"
 mkdir -p "$HOME/.config/Application Support/Ostrovane/Gritwell"
 cd "$work" || exit 1
-failures=0
 
-failed() { echo "FAIL: $*"; failures=$((failures + 1)); }
-
-run() { # the tool with a time limit, its output in out.log and err.log (shown for the checker)
-    timeout 120 "$render" "$@" > out.log 2> err.log
-    local status=$?
-    cat err.log >&2
-    return "$status"
-}
+run() { runLogged "$render" "$@"; }
 
 # A folder of good, bad and truncated files; jitter on, so the generator's state shows.
 mkdir in
@@ -112,5 +101,4 @@ mkdir locked && chmod a-w locked
 refused "a plot into a read-only folder" "folder is read-only" --plot locked/x.png in/a.wav x.wav
 chmod u+w locked
 
-[ "$failures" -eq 0 ] && echo "all render batch checks passed"
-exit $((failures > 0))
+finish "render tool batches"

@@ -3,16 +3,10 @@
 # usage: render-cli.sh <gritwell-render> <demo.wav> <a factory preset file>
 set -u
 render=$(realpath "$1") demo=$(realpath "$2") presetFile=$(realpath "$3") self=$(realpath "$0")
-work=$(mktemp -d) logs=$(mktemp -d)
-trap 'chmod -R u+w "$work"; rm -rf "$work" "$logs"' EXIT
-trap 'exit 1' INT TERM   # a test run that is stopped cleans up too
-export HOME=$work/home   # user presets and settings go to a throw-away home
+source "$(dirname "$0")/cli-test-common.sh"
 # The plug-in makes its own data folder whenever it starts, as it does in a host: there from the start.
 mkdir -p "$HOME/.config/Application Support/Ostrovane/Gritwell"
 userPresets="$HOME/.config/Application Support/Ostrovane/Gritwell/User Presets"
-failures=0
-
-failed() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 check() { # description, then a command that must succeed
     local what=$1; shift
@@ -231,5 +225,4 @@ for log in "$logs"/*.log; do
     if LC_ALL=C grep -q $'[\x01-\x08\x0b-\x1f\x7f]' "$log"; then failed "control characters echoed in $(basename "$log")"; fi
 done
 
-[ "$failures" -eq 0 ] && echo "render tool: all checks passed"
-exit "$failures"
+finish "render tool"

@@ -4,11 +4,7 @@
 # usage: snapshot-zoom-cli.sh <gritwell-snapshot>
 set -u
 snapshot=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export HOME=$work/home   # the user's settings would live here
-mkdir -p "$HOME"
-failures=0
+source "$(dirname "$0")/cli-test-common.sh"
 
 pngSize() { # width x height from the PNG header
     local bytes
@@ -19,23 +15,23 @@ pngSize() { # width x height from the PNG header
 draws() { # expected size, then the snapshot options
     local expected=$1; shift
     rm -f "$work/out.png"
-    if ! "$snapshot" "$@" "$work/out.png" > "$work/last.log" 2>&1; then
-        echo "FAIL: $*: exit code"; cat "$work/last.log"; failures=$((failures + 1)); return
+    if ! "$snapshot" "$@" "$work/out.png" > "$logs/last.log" 2>&1; then
+        failed "$*: exit code"; cat "$logs/last.log"; return
     fi
     local size
     size=$(pngSize "$work/out.png")
     if [ "$size" != "$expected" ]; then
-        echo "FAIL: $*: drew $size, expected $expected"; failures=$((failures + 1))
+        failed "$*: drew $size, expected $expected"
     fi
 }
 
 refuses() { # the zoom value
     rm -f "$work/out.png"
-    if "$snapshot" --zoom "$1" "$work/out.png" > /dev/null 2> "$work/stderr.log"; then
-        echo "FAIL: --zoom $1: exit code 0"; failures=$((failures + 1))
+    if "$snapshot" --zoom "$1" "$work/out.png" > /dev/null 2> "$logs/stderr.log"; then
+        failed "--zoom $1: exit code 0"
     fi
-    if ! grep -q "zoom must be a percentage from 20 to 300" "$work/stderr.log" || [ -e "$work/out.png" ]; then
-        echo "FAIL: --zoom $1: no error, or a picture left behind"; cat "$work/stderr.log"; failures=$((failures + 1))
+    if ! grep -q "zoom must be a percentage from 20 to 300" "$logs/stderr.log" || [ -e "$work/out.png" ]; then
+        failed "--zoom $1: no error, or a picture left behind"; cat "$logs/stderr.log"
     fi
 }
 
@@ -51,8 +47,7 @@ done
 
 # The zoom is stored for the picture only: nothing reaches the user's settings.
 if find "$HOME" -name "Gritwell.settings" | grep -q .; then
-    echo "FAIL: the user's settings file was written"; failures=$((failures + 1))
+    failed "the user's settings file was written"
 fi
 
-[ "$failures" -eq 0 ] && echo "snapshot tool zoom: all checks passed"
-exit "$failures"
+finish "snapshot tool zoom"

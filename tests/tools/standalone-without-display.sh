@@ -5,24 +5,18 @@
 # usage: standalone-without-display.sh <Gritwell standalone>
 set -u
 standalone=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export HOME=$work/home   # the user's settings would live here
-mkdir -p "$HOME"
-failures=0
+source "$(dirname "$0")/cli-test-common.sh"
 
 refuses() { # what the case is, then the environment changes for it
     local what=$1; shift
-    env "$@" timeout 60 "$standalone" > "$work/stdout.log" 2> "$work/stderr.log" < /dev/null
+    env "$@" timeout 60 "$standalone" > "$logs/stdout.log" 2> "$logs/stderr.log" < /dev/null
     local status=$?
     if [ "$status" -eq 0 ] || [ "$status" -eq 124 ] || [ "$status" -ge 128 ]; then
-        echo "FAIL: $what: exit status $status (expected a failure of its own, not 0, a hang or a signal)"
-        failures=$((failures + 1))
+        failed "$what: exit status $status (expected a failure of its own, not 0, a hang or a signal)"
     fi
-    if [ "$(wc -l < "$work/stderr.log")" -ne 1 ] || ! grep -qi "display" "$work/stderr.log"; then
-        echo "FAIL: $what: expected one line about the display on standard error, got:"
-        cat "$work/stderr.log"
-        failures=$((failures + 1))
+    if [ "$(wc -l < "$logs/stderr.log")" -ne 1 ] || ! grep -qi "display" "$logs/stderr.log"; then
+        failed "$what: expected one line about the display on standard error, got:"
+        cat "$logs/stderr.log"
     fi
 }
 
@@ -39,5 +33,4 @@ else
     refuses "DISPLAY=:987" DISPLAY=:987
 fi
 
-[ "$failures" -eq 0 ] && echo "standalone without a display: all passed"
-exit $((failures > 0))
+finish "standalone without a display"
