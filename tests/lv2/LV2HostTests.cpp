@@ -10,6 +10,7 @@
 #include <lv2/core/lv2.h>
 #include <lv2/patch/patch.h>
 
+#include <cstdlib>
 #include <set>
 
 using namespace testing_support;
