@@ -98,7 +98,7 @@ done
 echo "== lintian"
 status=0
 lintian --fail-on error "$package" > "$work/lintian.log" 2>&1 || status=$?
-grep -v "running with root privileges" "$work/lintian.log" || true
+grep -v "running with root privileges" "$work/lintian.log" || echo "no errors, no warnings"
 [ "$status" -eq 0 ] && ! grep -q "^E:" "$work/lintian.log" || fail "lintian found errors"
 
 echo "== Installing"
