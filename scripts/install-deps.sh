@@ -7,6 +7,8 @@ packages=(build-essential patch cmake ninja-build pkg-config ccache liblilv-dev 
           libflac-dev libvorbis-dev libogg-dev
           libgtest-dev libbenchmark-dev
           xvfb xauth libxtst6 fonts-dejavu-core
+          # The Debian package: manual pages from the tools' --help, and its checks.
+          help2man lintian desktop-file-utils man-db
           # A real DAW for the session test (tests/tools/ardour-session.sh); large.
           ardour python3)
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs the whole test suite:
 #  1. a release build: unit, model, VST3 host and command-line tests, the editor in a host under
-#     a virtual display, and the check that the plug-ins carry no test-only code;
+#     a virtual display, and the check that the plug-ins carry no test-only code; then its Debian
+#     package, installed with dpkg, loaded from /usr/lib in the test hosts and removed again;
 #  2. the same tests in a debug build, where the framework's assertions and leak detector are
 #     live, under Address-, Leak- and UndefinedBehaviorSanitizer;
 #  3. the concurrency and real-time tests under ThreadSanitizer.
@@ -26,6 +27,9 @@ run_suite() {
 
 echo "== Release build and tests"
 run_suite build-test -DCMAKE_BUILD_TYPE=Release
+
+echo "== Debian package from the Release build: made, checked, installed, used and removed"
+under_display tests/tools/debian-package.sh build-test
 
 echo "== Debug build under AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer"
 (

@@ -159,7 +159,7 @@ TEST_F (VST3HostBrowser, PickSaveAsAndDeleteWithRealClicks)
 
     {
         auto instance = loadBuiltPlugin();
-        ASSERT_NE (instance, nullptr) << "no plug-in in " << GRITWELL_VST3_PATH;
+        ASSERT_NE (instance, nullptr) << "no plug-in in " << vst3BundleUnderTest();
         HostWindow window (*instance);
         ASSERT_TRUE (window.isReady());
         ASSERT_NE (hostValues (*instance), pickedValues) << "the pick must change something";
@@ -220,7 +220,7 @@ TEST_F (VST3HostBrowser, SaveAsTakesExactlyTheNameTypedAfterAClick)
     const auto dustyValues = storedValues (juce::File (dusty->path));
 
     auto instance = loadBuiltPlugin();
-    ASSERT_NE (instance, nullptr) << "no plug-in in " << GRITWELL_VST3_PATH;
+    ASSERT_NE (instance, nullptr) << "no plug-in in " << vst3BundleUnderTest();
     HostWindow window (*instance);
     ASSERT_TRUE (window.isReady());
 
@@ -317,7 +317,7 @@ TEST_F (VST3HostBrowser, ALongListStaysWhereItWasScrolledAndShowsTheCurrentPrese
     ASSERT_GE (longCategory, 0);
 
     auto instance = loadBuiltPlugin();
-    ASSERT_NE (instance, nullptr) << "no plug-in in " << GRITWELL_VST3_PATH;
+    ASSERT_NE (instance, nullptr) << "no plug-in in " << vst3BundleUnderTest();
     juce::MemoryBlock stateOfPicked;
     int picked = -1;
 

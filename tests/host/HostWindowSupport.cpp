@@ -133,11 +133,17 @@ struct DisplayConnection
 };
 } // namespace
 
+juce::String vst3BundleUnderTest()
+{
+    const auto* chosen = std::getenv ("GRITWELL_TEST_VST3_BUNDLE");
+    return chosen != nullptr && *chosen != 0 ? juce::String (chosen) : juce::String (GRITWELL_VST3_PATH);
+}
+
 std::unique_ptr<juce::PluginDescription> describeBuiltPlugin()
 {
     juce::VST3PluginFormat format;
     juce::OwnedArray<juce::PluginDescription> found;
-    format.findAllTypesForFile (found, GRITWELL_VST3_PATH);
+    format.findAllTypesForFile (found, vst3BundleUnderTest());
     return found.isEmpty() ? nullptr : std::make_unique<juce::PluginDescription> (*found[0]);
 }
 
@@ -147,7 +153,7 @@ std::unique_ptr<juce::AudioPluginInstance> createBuiltPlugin (juce::String& erro
 
     if (description == nullptr)
     {
-        error = "no plug-in found in " GRITWELL_VST3_PATH;
+        error = "no plug-in found in " + vst3BundleUnderTest();
         return nullptr;
     }
 

@@ -16,6 +16,10 @@
 
 namespace host_testing
 {
+/** The VST3 bundle the tests load: the one this build made (GRITWELL_VST3_PATH), or the one
+    named by GRITWELL_TEST_VST3_BUNDLE, as the package test points them at an installed copy. */
+juce::String vst3BundleUnderTest();
+
 /** The built VST3 bundle's description as the framework's VST3 hosting finds it; null when
     there is none. */
 std::unique_ptr<juce::PluginDescription> describeBuiltPlugin();
@@ -26,7 +30,7 @@ std::unique_ptr<juce::AudioPluginInstance> createBuiltPlugin (juce::String& erro
                                                               double sampleRate = 48000.0,
                                                               int blockSize = 512);
 
-/** The built VST3 (GRITWELL_VST3_PATH), loaded through the framework's VST3 hosting; null
+/** The VST3 bundle under test, loaded through the framework's VST3 hosting; null
     when there is none. */
 std::unique_ptr<juce::AudioPluginInstance> loadBuiltPlugin (double sampleRate = 48000.0, int blockSize = 512);
 

@@ -73,7 +73,7 @@ protected:
             return;
 
         instance = loadBuiltPlugin();
-        ASSERT_NE (instance, nullptr) << "no plug-in in " << GRITWELL_VST3_PATH;
+        ASSERT_NE (instance, nullptr) << "no plug-in in " << vst3BundleUnderTest();
         inputGain = hostParameterNamed (*instance, "Input Gain");
         output = hostParameterNamed (*instance, "Output Gain");
         power = hostParameterNamed (*instance, "Power");

@@ -41,7 +41,10 @@ juce::Array<juce::AudioProcessorParameter*> ownParameters (juce::AudioPluginInst
 TEST (VST3Host, IdentityAsTheHostSeesIt)
 {
     const auto d = describeBuiltPlugin();
-    ASSERT_NE (d, nullptr) << "no plug-in found in " << GRITWELL_VST3_PATH;
+    ASSERT_NE (d, nullptr) << "no plug-in found in " << vst3BundleUnderTest();
+
+    // From the bundle under test and no other (an installed copy when the package test says so).
+    EXPECT_EQ (juce::File (d->fileOrIdentifier), juce::File (vst3BundleUnderTest()));
 
     EXPECT_EQ (d->name, "Gritwell");
     EXPECT_EQ (d->manufacturerName, "Ostrovane");

@@ -10,6 +10,7 @@
 #include <lv2/core/lv2.h>
 #include <lv2/patch/patch.h>
 
+#include <cstdlib>
 #include <set>
 
 using namespace testing_support;
@@ -20,9 +21,17 @@ namespace
 constexpr double sampleRate = 48000.0;
 constexpr int blockSize = 512;
 
+/** The bundle this build made, or the one GRITWELL_TEST_LV2_BUNDLE names (the package test
+    points it at an installed copy). */
+std::string bundlePath()
+{
+    const auto* chosen = std::getenv ("GRITWELL_TEST_LV2_BUNDLE");
+    return chosen != nullptr && *chosen != 0 ? chosen : GRITWELL_LV2_PATH;
+}
+
 const Bundle& bundle()
 {
-    static const Bundle loaded (GRITWELL_LV2_PATH);
+    static const Bundle loaded (bundlePath());
     return loaded;
 }
 
@@ -78,11 +87,20 @@ std::map<int, float> byIndex (const std::vector<PatchSet>& notified)
 
 struct LV2Host : public ::testing::Test
 {
-    void SetUp() override { ASSERT_NE (bundle().plugin, nullptr) << "no plug-in in " << GRITWELL_LV2_PATH; }
+    void SetUp() override { ASSERT_NE (bundle().plugin, nullptr) << "no plug-in in " << bundlePath(); }
 
     UridMap urids;
 };
 } // namespace
+
+TEST_F (LV2Host, LibraryIsTheOneInTheBundleUnderTest)
+{
+    // lilv follows the manifest to the binary; an installed copy must bring its own.
+    auto* library = lilv_file_uri_parse (lilv_node_as_uri (lilv_plugin_get_library_uri (bundle().plugin)), nullptr);
+    ASSERT_NE (library, nullptr);
+    EXPECT_EQ (juce::File (library).getParentDirectory(), juce::File (bundlePath()));
+    lilv_free (library);
+}
 
 TEST_F (LV2Host, ManifestNamesThirteenDistinctParametersWithRangesAndDefaults)
 {

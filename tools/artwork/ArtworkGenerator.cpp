@@ -10,6 +10,9 @@
 //                                                   browser open, and beside <png> the same
 //                                                   with the save-as form (<name>_save_as.png)
 //                                                   and the delete confirmation (<name>_delete.png)
+//   GritwellArtwork <images folder> --icons <folder>
+//                                                   also write the program's icon at the sizes
+//                                                   desktops ask for (gritwell-<size>.png)
 
 #include "tools/artwork/ArtworkStyle.h"
 #include "tools/artwork/BrowserArtwork.h"
@@ -146,6 +149,23 @@ namespace
         juce::PNGImageFormat png;
         return out.openedOk() && png.writeImageToStream (image, out);
     }
+
+    // Each size drawn at its own resolution, as the window's images are.
+    bool writeIcons (const juce::File& folder)
+    {
+        folder.createDirectory();
+        const ImageEntry icon { "gritwell", 0, 0, 0, 0, 28.0f, 28.0f, false, drawIcon };
+
+        for (int size : { 48, 128, 256 })
+        {
+            const auto file = folder.getChildFile (icon.name + "-" + juce::String (size) + ".png");
+            if (! writePng (render (icon, size, size, (float) size / 28.0f), file))
+                return false;
+            std::cout << "icon " << file.getFullPathName() << "\n";
+        }
+
+        return true;
+    }
 }
 
 int main (int argc, char** argv)
@@ -154,14 +174,14 @@ int main (int argc, char** argv)
 
     if (argc < 2)
     {
-        std::cerr << "usage: GritwellArtwork <images folder> [--mockup <file.png>] [--browser-mockup <file.png>] [--scale 1|2]\n";
+        std::cerr << "usage: GritwellArtwork <images folder> [--mockup <file.png>] [--browser-mockup <file.png>] [--scale 1|2] [--icons <folder>]\n";
         return 2;
     }
 
     const juce::File folder = juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]);
     folder.createDirectory();
 
-    juce::File mockupFile, browserMockupFile;
+    juce::File mockupFile, browserMockupFile, iconFolder;
     int mockupScale = 1;
     for (int i = 2; i + 1 < argc; i += 2)
     {
@@ -170,6 +190,8 @@ int main (int argc, char** argv)
             mockupFile = juce::File::getCurrentWorkingDirectory().getChildFile (argv[i + 1]);
         else if (option == "--browser-mockup")
             browserMockupFile = juce::File::getCurrentWorkingDirectory().getChildFile (argv[i + 1]);
+        else if (option == "--icons")
+            iconFolder = juce::File::getCurrentWorkingDirectory().getChildFile (argv[i + 1]);
         else if (option == "--scale")
             mockupScale = juce::jlimit (1, 2, juce::String (argv[i + 1]).getIntValue());
     }
@@ -194,6 +216,9 @@ int main (int argc, char** argv)
     }
 
     std::cout << "wrote " << written << " images to " << folder.getFullPathName() << "\n";
+
+    if (iconFolder != juce::File() && ! writeIcons (iconFolder))
+        return 1;
 
     if (mockupFile != juce::File())
     {

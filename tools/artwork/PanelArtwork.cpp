@@ -225,10 +225,10 @@ namespace Artwork
         drawGlow (g, canvas, centre, juce::Colours::white.withAlpha (0.35f), 2.5f);
     }
 
-    void drawTitle (juce::Graphics& g, const Canvas& canvas)
+    void drawEmblem (juce::Graphics& g, const Canvas& canvas, juce::Point<float> topLeft)
     {
-        // Emblem: one and a half periods of a sine, quantised into steps, in a dark badge.
-        const auto badge = juce::Rectangle<float> (1.0f, 2.0f, 25.0f, 25.0f);
+        // One and a half periods of a sine, quantised into steps, in a dark badge.
+        const auto badge = juce::Rectangle<float> (25.0f, 25.0f) + topLeft;
         juce::Path badgeShape;
         badgeShape.addRoundedRectangle (badge, 5.0f);
         drawSoftShadow (g, canvas, badgeShape, juce::Colours::black.withAlpha (0.6f), 1.2f, { 0.6f, 1.0f });
@@ -259,6 +259,17 @@ namespace Artwork
         drawGlow (g, canvas, trace, Palette::rust.withAlpha (0.8f), 2.0f);
         g.setColour (Palette::ember.brighter (0.2f));
         g.fillPath (trace);
+    }
+
+    void drawIcon (juce::Graphics& g, const Canvas& canvas)
+    {
+        // Centred, with room below for the badge's shadow.
+        drawEmblem (g, canvas, { 1.5f, 1.0f });
+    }
+
+    void drawTitle (juce::Graphics& g, const Canvas& canvas)
+    {
+        drawEmblem (g, canvas, { 1.0f, 2.0f });
 
         // Word mark.
         const auto font = overpass (27.0f, true, 0.02f);

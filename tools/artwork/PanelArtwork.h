@@ -18,5 +18,11 @@ namespace Artwork
 
     // Product title and maker logo strips.
     void drawTitle (juce::Graphics& g, const Canvas& canvas);
+
+    // The title's emblem, badge top-left at a point, 25 x 25 units.
+    void drawEmblem (juce::Graphics& g, const Canvas& canvas, juce::Point<float> topLeft);
+
+    // The program's icon: the emblem alone, in a square of 28 x 28 units.
+    void drawIcon (juce::Graphics& g, const Canvas& canvas);
     void drawMakerLogo (juce::Graphics& g, const Canvas& canvas);
 }
