@@ -124,12 +124,25 @@ bool writeText (const juce::File& file, const juce::String& text)
     return PresetFile::replaceFileContent (file, juce::MemoryBlock (text.toRawUTF8(), text.getNumBytesAsUTF8()));
 }
 
-/** Every factory preset as the plug-in's browser loads it; an error when any file cannot be
-    loaded or two presets would share a label or a URI (a host would show one of them). */
-juce::String collectPresets (GritwellAudioProcessor& processor, std::vector<LV2Preset>& presets)
+/** The bank as the plug-in sees it once installed, and the way back to the bank's own paths
+    for messages. */
+struct InstalledBank
+{
+    juce::File bank, installed;
+
+    juce::File inBank (const juce::String& installedPath) const
+    {
+        return bank.getChildFile (juce::File (installedPath).getRelativePathFrom (installed));
+    }
+};
+
+/** Every factory preset as the plug-in's browser loads it; an error when any file of the bank
+    is not listed or cannot be loaded, or two presets would share a label or a URI (a host
+    would show one of them). */
+juce::String collectPresets (GritwellAudioProcessor& processor, const InstalledBank& files, std::vector<LV2Preset>& presets)
 {
     auto& library = processor.getPresetLibrary();
-    std::set<juce::String> labels, uris;
+    std::set<juce::String> labels, uris, listedPaths;
 
     for (const auto& category : library.getCategories())
     {
@@ -138,15 +151,16 @@ juce::String collectPresets (GritwellAudioProcessor& processor, std::vector<LV2P
 
         for (const auto& entry : category.presets)
         {
+            const auto path = files.inBank (entry.path).getFullPathName();
             auto bytes = library.readPresetFile (category.index, entry.presetIndex);
 
             if (bytes == nullptr || ! unwrapPresetDataInPlace (*bytes, PresetLibrary::legacyPresetSize))
-                return "not a valid preset file: " + entry.path;
+                return "not a valid preset file: " + path;
 
             processor.readState (bytes->getData(), (int) bytes->getSize(), StateKind::preset);
 
             if (! library.selectPreset (category.index, entry.presetIndex))
-                return "cannot select " + entry.path;
+                return "cannot select " + path;
 
             juce::MemoryBlock state;
             processor.getStateInformation (state);
@@ -157,14 +171,20 @@ juce::String collectPresets (GritwellAudioProcessor& processor, std::vector<LV2P
                                      state.toBase64Encoding() };
 
             if (! labels.insert (preset.label).second || ! uris.insert (preset.uri).second)
-                return "two presets would be listed alike (" + preset.label + ", " + preset.uri + "): rename " + entry.path;
+                return "two presets would be listed alike (" + preset.label + ", " + preset.uri + "): rename " + path;
 
             presets.push_back (preset);
+            listedPaths.insert (path);
         }
     }
 
+    // The library leaves out a file it cannot read; the bank must not lose a preset unnoticed.
+    for (const auto& file : files.bank.findChildFiles (juce::File::findFiles, true, juce::String ("*.") + PresetLibrary::fileExtension))
+        if (listedPaths.count (file.getFullPathName()) == 0)
+            return "not a valid preset file: " + file.getFullPathName();
+
     if (presets.empty())
-        return "no factory presets in " + library.getFactoryRoot().getFullPathName();
+        return "no factory presets in " + files.bank.getFullPathName();
 
     return {};
 }
@@ -192,25 +212,26 @@ int main (int argc, char** argv)
 
     // The processor sees the bank as its installed factory presets, on throw-away roots, so no
     // real settings or preset folder is read or touched.
+    // A name of its own: builds in other trees may run the tool at the same time.
     const auto scratch = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                             .getNonexistentChildFile ("gritwell-lv2presets", {}, false);
+                             .getChildFile ("gritwell-lv2presets-" + juce::Uuid().toString());
     const ProductFolders::Roots roots { scratch.getChildFile ("user"), scratch.getChildFile ("shared") };
-    const auto installed = roots.sharedData.getChildFile (ProductFolders::applicationSupportName)
-                               .getChildFile (ProductFolders::makerName)
-                               .getChildFile ("Gritwell")
-                               .getChildFile (PresetLibrary::factoryFolderName);
+    const InstalledBank files { bank, roots.sharedData.getChildFile (ProductFolders::applicationSupportName)
+                                          .getChildFile (ProductFolders::makerName)
+                                          .getChildFile ("Gritwell")
+                                          .getChildFile (PresetLibrary::factoryFolderName) };
 
     juce::String error;
     std::vector<LV2Preset> presets;
 
-    if (! bank.copyDirectoryTo (installed))
+    if (! bank.copyDirectoryTo (files.installed))
     {
-        error = "cannot copy the bank to " + installed.getFullPathName();
+        error = "cannot copy the bank to " + files.installed.getFullPathName();
     }
     else
     {
         GritwellAudioProcessor processor (roots);
-        error = collectPresets (processor, presets);
+        error = collectPresets (processor, files, presets);
     }
 
     scratch.deleteRecursively();
