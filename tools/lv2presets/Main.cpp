@@ -211,8 +211,8 @@ int main (int argc, char** argv)
         return fail ("no manifest of the plug-in in " + bundle.getFullPathName());
 
     // The processor sees the bank as its installed factory presets, on throw-away roots, so no
-    // real settings or preset folder is read or touched.
-    // A name of its own: builds in other trees may run the tool at the same time.
+    // real settings or preset folder is read or touched; their name is unique, as builds in
+    // other trees may run the tool at the same time.
     const auto scratch = juce::File::getSpecialLocation (juce::File::tempDirectory)
                              .getChildFile ("gritwell-lv2presets-" + juce::Uuid().toString());
     const ProductFolders::Roots roots { scratch.getChildFile ("user"), scratch.getChildFile ("shared") };
