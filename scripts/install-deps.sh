@@ -3,6 +3,8 @@
 set -euo pipefail
 
 packages=(build-essential patch cmake ninja-build pkg-config ccache liblilv-dev lilv-utils
+          # Turtle checks of the LV2 bundle's presets (serdi, sord_validate).
+          serdi sordi
           juce-modules-source juce-tools
           libflac-dev libvorbis-dev libogg-dev
           libgtest-dev libbenchmark-dev

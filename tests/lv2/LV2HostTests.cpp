@@ -1,8 +1,10 @@
 // The built LV2 bundle, loaded through lilv as an LV2 host loads it: its manifest, every
-// parameter by its URI, the notifications it sends and the sound it makes.
+// parameter by its URI, the notifications it sends, the sound it makes and its presets.
 
 #include "LV2TestHost.h"
 #include "params/ParameterRules.h"
+#include "presets/PresetFile.h"
+#include "support/PresetTestSupport.h"
 #include "support/ProcessorFixture.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +13,8 @@
 #include <lv2/patch/patch.h>
 
 #include <cstdlib>
+#include <map>
+#include <memory>
 #include <set>
 
 using namespace testing_support;
@@ -85,6 +89,77 @@ std::map<int, float> byIndex (const std::vector<PatchSet>& notified)
     return result;
 }
 
+/** One factory preset as the plug-in's browser shows and loads it. */
+struct FactoryPreset
+{
+    juce::String category, name;
+    ParameterValues values;
+};
+
+/** The factory bank of the source tree, installed in a temporary data root for a processor of
+    the test's own: its library lists the bank as the browser does, and each file's values are
+    read by the processor's preset reader. */
+class InstalledFactoryBank
+{
+public:
+    InstalledFactoryBank()
+    {
+        juce::File (GRITWELL_FACTORY_BANK_DIR).copyDirectoryTo (roots.factoryRoot());
+        processor = std::make_unique<GritwellAudioProcessor> (roots.roots);
+        auto& library = processor->getPresetLibrary();
+
+        for (const auto& category : library.getCategories())
+        {
+            for (const auto& entry : category.presets)
+            {
+                const auto bytes = PresetFile::readWholeFile (juce::File (entry.path));
+                const auto payload = bytes != nullptr ? unwrapPresetData (bytes->getData(), (int) bytes->getSize()) : nullptr;
+
+                if (category.isUser || payload == nullptr)
+                {
+                    ADD_FAILURE() << "not a factory preset: " << entry.path;
+                    continue;
+                }
+
+                GritwellAudioProcessor reader { isolatedRoots() };
+                reader.readState (payload->getData(), (int) payload->getSize(), StateKind::preset);
+                presets[(category.name + "/" + entry.name).toStdString()] = { category.name, entry.name, reader.getParameterValues() };
+            }
+        }
+    }
+
+    /** The preset a host state names: the library's current one after restoring it. */
+    std::pair<juce::String, juce::String> presetNamedBy (const std::string& stateText)
+    {
+        juce::MemoryBlock bytes;
+        EXPECT_TRUE (bytes.fromBase64Encoding (stateText)) << stateText;
+
+        auto& library = processor->getPresetLibrary();
+        library.clearCurrent ("none");
+        processor->setStateInformation (bytes.getData(), (int) bytes.getSize());
+
+        const auto& current = library.getCurrent();
+        if (! current.valid)
+            return {};
+
+        return { library.getCategories()[current.categoryIndex].name, current.name };
+    }
+
+    std::map<std::string, FactoryPreset> presets; // by "Category/Name"
+
+private:
+    preset_testing::TempRoots roots;
+    std::unique_ptr<GritwellAudioProcessor> processor;
+};
+
+/** The bank's preset files, counted in the folder itself. */
+size_t filesInFactoryBank()
+{
+    return (size_t) juce::File (GRITWELL_FACTORY_BANK_DIR)
+        .findChildFiles (juce::File::findFiles, true, juce::String ("*.") + PresetLibrary::fileExtension)
+        .size();
+}
+
 struct LV2Host : public ::testing::Test
 {
     void SetUp() override { ASSERT_NE (bundle().plugin, nullptr) << "no plug-in in " << bundlePath(); }
@@ -131,14 +206,11 @@ TEST_F (LV2Host, ManifestNamesThirteenDistinctParametersWithRangesAndDefaults)
     EXPECT_EQ (found.size(), (size_t) kNumParameters);
 }
 
-TEST_F (LV2Host, ManifestTypesADistortionEffectAndListsNoNamelessPreset)
+TEST_F (LV2Host, ManifestTypesADistortionEffect)
 {
     const auto types = bundle().objects ({}, "http://www.w3.org/1999/02/22-rdf-syntax-ns#type");
     const std::set<std::string> typeSet (types.begin(), types.end());
     EXPECT_EQ (typeSet, (std::set<std::string> { LV2_CORE__Plugin, LV2_CORE__DistortionPlugin }));
-
-    // Gritwell's presets live in its own browser; it has no programs a host could list.
-    EXPECT_EQ (bundle().presetLabels(), std::vector<std::string>());
 }
 
 TEST_F (LV2Host, SwitchPositionsAreNamedAtTheirValuesAndNoParameterClaimsAUnit)
@@ -369,4 +441,71 @@ TEST_F (LV2Host, DamagedStateStringsAreRefusedAndLeaveTheSettingsAlone)
     // The plug-in's own string still loads after all that.
     EXPECT_EQ (instance.restoreStateStatus (before), LV2_STATE_SUCCESS);
     EXPECT_EQ (instance.saveStateString(), before);
+}
+
+// A host's preset menu lists the whole factory bank, each preset labelled "Category/Name" as the
+// browser and the render tool name it, and nothing else (no blank entry).
+TEST_F (LV2Host, PresetMenuListsTheFactoryBankByCategoryAndName)
+{
+    InstalledFactoryBank bank;
+    const auto listed = bundle().presets();
+
+    ASSERT_EQ (bank.presets.size(), filesInFactoryBank());
+    EXPECT_EQ (listed.size(), filesInFactoryBank());
+
+    std::set<std::string> labels, uris;
+
+    for (const auto& preset : listed)
+    {
+        SCOPED_TRACE (preset.uri);
+        EXPECT_NE (preset.label, "");
+        EXPECT_EQ (bank.presets.count (preset.label), 1u) << "no factory file for \"" << preset.label << "\"";
+        labels.insert (preset.label);
+        uris.insert (preset.uri);
+    }
+
+    EXPECT_EQ (labels.size(), listed.size()) << "two presets share a label";
+    EXPECT_EQ (uris.size(), listed.size());
+}
+
+// Each listed preset, loaded as hosts load one (lilv makes its state, the plug-in's state
+// interface restores it), sets all thirteen values to exactly its file's, the host is told
+// them with the next block, and the state names the file's preset, so the window's name plate
+// follows. The presets are applied one after another on one instance, as a user steps through
+// the menu.
+TEST_F (LV2Host, EachPresetSetsItsFilesValuesAndNamesItsPreset)
+{
+    InstalledFactoryBank bank;
+    Instance instance (bundle(), urids, sampleRate, blockSize);
+    runSilentBlock (instance);
+
+    const auto listed = bundle().presets();
+    ASSERT_FALSE (listed.empty());
+
+    for (const auto& preset : listed)
+    {
+        SCOPED_TRACE (preset.label);
+        const auto file = bank.presets.find (preset.label);
+        ASSERT_NE (file, bank.presets.end());
+        const auto& expected = file->second.values;
+
+        ASSERT_TRUE (instance.applyPreset (preset.uri));
+
+        const auto stored = valuesInState (instance.saveStateString());
+        const auto announced = byIndex (runSilentBlock (instance));
+        ASSERT_EQ (announced.size(), (size_t) kNumParameters);
+
+        for (int i = 0; i < kNumParameters; ++i)
+        {
+            EXPECT_EQ (stored[(size_t) i], expected[(size_t) i]) << parameterSpecs[(size_t) i].name;
+            EXPECT_EQ (announced.at (i), expected[(size_t) i]) << parameterSpecs[(size_t) i].name;
+        }
+
+        // The instance re-selects the preset on its own message thread, in the bank installed on
+        // this machine; the same state in the test's processor shows the name over the bank it
+        // holds.
+        const auto named = bank.presetNamedBy (bundle().presetStateText (preset.uri, instance.stateKey()));
+        EXPECT_EQ (named.first, file->second.category);
+        EXPECT_EQ (named.second, file->second.name);
+    }
 }

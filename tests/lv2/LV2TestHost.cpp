@@ -137,27 +137,54 @@ std::vector<std::pair<std::string, float>> Bundle::scalePoints (const std::strin
     return result;
 }
 
-std::vector<std::string> Bundle::presetLabels() const
+std::vector<Bundle::Preset> Bundle::presets() const
 {
     auto* presetClass = lilv_new_uri (world, LV2_PRESETS__Preset);
     auto* label = lilv_new_uri (world, "http://www.w3.org/2000/01/rdf-schema#label");
-    std::vector<std::string> result;
+    std::vector<Preset> result;
 
-    if (auto* presets = lilv_plugin_get_related (plugin, presetClass))
+    if (auto* related = lilv_plugin_get_related (plugin, presetClass))
     {
-        LILV_FOREACH (nodes, i, presets)
+        LILV_FOREACH (nodes, i, related)
         {
-            auto* presetLabel = lilv_world_get (world, lilv_nodes_get (presets, i), label, nullptr);
-            result.push_back (presetLabel != nullptr ? lilv_node_as_string (presetLabel) : "");
+            const auto* preset = lilv_nodes_get (related, i);
+            auto* presetLabel = lilv_world_get (world, preset, label, nullptr);
+            result.push_back ({ lilv_node_as_uri (preset), presetLabel != nullptr ? lilv_node_as_string (presetLabel) : "" });
             lilv_node_free (presetLabel);
         }
 
-        lilv_nodes_free (presets);
+        lilv_nodes_free (related);
     }
 
     lilv_node_free (label);
     lilv_node_free (presetClass);
     return result;
+}
+
+std::string Bundle::presetStateText (const std::string& presetUri, const std::string& key) const
+{
+    auto* preset = lilv_new_uri (world, presetUri.c_str());
+    auto* statePredicate = lilv_new_uri (world, LV2_STATE__state);
+    auto* keyPredicate = lilv_new_uri (world, key.c_str());
+    std::string text;
+
+    lilv_world_load_resource (world, preset);
+
+    if (auto* state = lilv_world_get (world, preset, statePredicate, nullptr))
+    {
+        if (auto* value = lilv_world_get (world, state, keyPredicate, nullptr))
+        {
+            text = lilv_node_as_string (value);
+            lilv_node_free (value);
+        }
+
+        lilv_node_free (state);
+    }
+
+    lilv_node_free (keyPredicate);
+    lilv_node_free (statePredicate);
+    lilv_node_free (preset);
+    return text;
 }
 
 //==============================================================================
@@ -397,5 +424,21 @@ LV2_State_Status Instance::restoreStateStatus (const std::string& text)
         return LV2_STATE_ERR_NO_FEATURE;
 
     return state->restore (lilv_instance_get_handle (instance), retrieve, &stored, 0, nullptr);
+}
+
+bool Instance::applyPreset (const std::string& presetUri)
+{
+    auto* preset = lilv_new_uri (bundle.world, presetUri.c_str());
+    lilv_world_load_resource (bundle.world, preset);
+    auto* state = lilv_state_new_from_world (bundle.world, &urids.mapFeatureData, preset);
+    lilv_node_free (preset);
+
+    if (state == nullptr)
+        return false;
+
+    // No port values in the plug-in's presets: everything travels in its state.
+    lilv_state_restore (state, instance, nullptr, nullptr, 0, nullptr);
+    lilv_state_free (state);
+    return true;
 }
 } // namespace lv2_testing

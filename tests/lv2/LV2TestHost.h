@@ -48,8 +48,19 @@ public:
     /** The scale points of a subject: (label, value), in the order the value sorts. */
     std::vector<std::pair<std::string, float>> scalePoints (const std::string& subject) const;
 
-    /** The labels of the presets that apply to the plug-in. */
-    std::vector<std::string> presetLabels() const;
+    /** A preset that applies to the plug-in, as the manifest lists it. */
+    struct Preset
+    {
+        std::string uri, label;
+    };
+
+    /** The plug-in's presets with their labels, read from the manifest alone (as a host fills
+        its menu before loading any preset). */
+    std::vector<Preset> presets() const;
+
+    /** The text a preset's state holds under a key, read as a host reads it: the preset's own
+        files loaded first. Empty when there is none. */
+    std::string presetStateText (const std::string& presetUri, const std::string& key) const;
 };
 
 /** One property value the plug-in sent on its notification port. */
@@ -88,6 +99,10 @@ public:
     LV2_State_Status restoreStateStatus (const std::string& text);
 
     std::string stateKey() const;
+
+    /** Applies a preset as hosts do: its files loaded, its state made by lilv and restored
+        through the plug-in's state interface. False when lilv finds no state in it. */
+    bool applyPreset (const std::string& presetUri);
 
 private:
     const Bundle& bundle;
