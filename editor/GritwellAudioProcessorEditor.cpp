@@ -1,4 +1,5 @@
 #include "editor/GritwellAudioProcessorEditor.h"
+#include "editor/EditorLayout.h"
 #include "viewcommon/EditorDisplayScale.h"
 #include "viewcommon/FocusMark.h"
 #include "params/ValueText.h"
@@ -15,12 +16,6 @@ const char* capImageFor (int kindIndex)
 {
     static const char* const names[] { "small_knob_orange", "small_knob_yellow", "big_knob" };
     return names[kindIndex];
-}
-
-// Every editor coordinate is computed in float and truncated toward zero.
-juce::Rectangle<int> truncated (float x, float y, float w, float h)
-{
-    return { (int) x, (int) y, (int) w, (int) h };
 }
 } // namespace
 
@@ -52,7 +47,7 @@ GritwellAudioProcessorEditor::GritwellAudioProcessorEditor (GritwellAudioProcess
       processor (p),
       presetController (*this, p.getPresetLibrary(), makePresetButtonStyle())
 {
-    canvas.setBounds (0, 0, windowWidth, windowHeight);
+    canvas.setBounds (0, 0, EditorLayout::width, EditorLayout::height);
     canvas.setComponentID ("canvas");
     addAndMakeVisible (canvas);
     tooltips.setComponentID ("tooltips");
@@ -212,7 +207,7 @@ void GritwellAudioProcessorEditor::setScaleFactor (float newScale)
 void GritwellAudioProcessorEditor::applyZoom (float zoom)
 {
     requestedZoom = zoom;
-    setSize (juce::roundToInt ((float) windowWidth * zoom), juce::roundToInt ((float) windowHeight * zoom));
+    setSize (juce::roundToInt ((float) EditorLayout::width * zoom), juce::roundToInt ((float) EditorLayout::height * zoom));
 
     // Unchanged size (the same zoom again, or a host that set it already): fit all the same.
     fitCanvas();
@@ -232,13 +227,13 @@ void GritwellAudioProcessorEditor::fitCanvas()
     if (auto* parent = getParentComponent(); parent != nullptr && ! parent->getLocalBounds().isEmpty())
         room = room.getIntersection (getLocalArea (parent, parent->getLocalBounds()));
 
-    const auto wanted = juce::Rectangle<int> (juce::roundToInt ((float) windowWidth * requestedZoom),
-                                              juce::roundToInt ((float) windowHeight * requestedZoom));
+    const auto wanted = juce::Rectangle<int> (juce::roundToInt ((float) EditorLayout::width * requestedZoom),
+                                              juce::roundToInt ((float) EditorLayout::height * requestedZoom));
 
     if (room.isEmpty() || (room.getWidth() >= wanted.getWidth() && room.getHeight() >= wanted.getHeight()))
         shownZoom = requestedZoom;
     else
-        shownZoom = juce::jmin ((float) room.getWidth() / (float) windowWidth, (float) room.getHeight() / (float) windowHeight);
+        shownZoom = juce::jmin ((float) room.getWidth() / (float) EditorLayout::width, (float) room.getHeight() / (float) EditorLayout::height);
 
     canvas.setTransform (juce::AffineTransform::scale (shownZoom));
     chooseArtwork();
@@ -272,77 +267,58 @@ void GritwellAudioProcessorEditor::chooseArtwork()
 
 void GritwellAudioProcessorEditor::paintCanvas (juce::Graphics& g)
 {
-    const auto w = (float) windowWidth;
-    const auto h = (float) windowHeight;
-    const auto a = (w - 44.0f) / 3.0f;
-    const auto top = h - 255.0f;
-
     if (backgroundImage.isValid())
         g.drawImageTransformed (backgroundImage,
-                                juce::AffineTransform::scale (w / (float) backgroundImage.getWidth(),
-                                                              h / (float) backgroundImage.getHeight()));
+                                juce::AffineTransform::scale ((float) EditorLayout::width / (float) backgroundImage.getWidth(),
+                                                              (float) EditorLayout::height / (float) backgroundImage.getHeight()));
 
     g.setColour (juce::Colour (0x08ffffff));
-    g.fillRect (juce::Rectangle<float> (12.0f, top, 2.0f * a + 10.0f, 243.0f));
-    g.fillRect (juce::Rectangle<float> (2.0f * a + 32.0f, top, a, 243.0f));
+    g.fillRect (EditorLayout::resamplerAndCrusherPanels.toFloat());
+    g.fillRect (EditorLayout::masterPanel.toFloat());
 
     g.setOpacity (1.0f);
 
-    const auto drawInto = [&g] (const juce::Image& image, juce::Rectangle<float> area)
+    const auto drawInto = [&g] (const juce::Image& image, const EditorLayout::Area& area)
     {
         if (image.isValid())
-            g.drawImage (image, area);
+            g.drawImage (image, area.toFloat());
     };
 
-    drawInto (titleImage, { 12.0f, top - 38.0f, 190.0f, 29.0f });
-    drawInto (masterLabelImage, { 2.0f * a + 32.0f + a / 2.0f - 46.5f, top + 12.0f, 93.0f, 12.0f });
-    drawInto (powerLabelImage, { w - 104.0f, 265.0f, 67.0f, 13.0f });
+    drawInto (titleImage, EditorLayout::title);
+    drawInto (masterLabelImage, EditorLayout::masterLabel);
+    drawInto (powerLabelImage, EditorLayout::powerLabel);
 }
 
 void GritwellAudioProcessorEditor::layOutCanvas()
 {
-    const auto w = (float) windowWidth;
-    const auto h = (float) windowHeight;
-    const auto a = (w - 44.0f) / 3.0f;
-    const auto top = h - 255.0f;
-    const auto rowA = top + 48.0f;
-    const auto rowB = top + 149.0f;
-    const auto c1 = 12.0f + a / 2.0f;
-    const auto c2 = (a + 22.0f) + a / 2.0f;
-    const auto c3 = 2.0f * a + 32.0f + a / 2.0f;
-
-    // On the 2x artwork these two knobs sit one pixel higher.
     const auto highDensity = needsHighDensityArtwork (artworkScale);
-    const auto mixRow = rowB - (highDensity ? 3.0f : 2.0f);
-    const auto jitterRow = rowB - (highDensity ? 4.0f : 3.0f);
 
-    levelMeters.setBounds (truncated (w - 196.0f, 11.0f, 184.0f, 22.0f));
+    levelMeters.setBounds (EditorLayout::levelMeters.toInt());
 
-    inputKnob.setBounds (truncated (c3 - 99.0f, rowA, 93.0f, 93.0f));
-    outputKnob.setBounds (truncated (c3 + 6.0f, rowA, 93.0f, 93.0f));
-    mixKnob.setBounds (truncated (c3 - 99.0f, mixRow, 93.0f, 93.0f));
-    powerSwitch.setBounds (truncated (c3 + 30.0f, rowB + 13.0f, 44.0f, 44.0f));
+    inputKnob.setBounds (EditorLayout::inputKnob.toInt());
+    outputKnob.setBounds (EditorLayout::outputKnob.toInt());
+    mixKnob.setBounds (EditorLayout::mixKnob (highDensity).toInt());
+    powerSwitch.setBounds (EditorLayout::powerSwitch.toInt());
 
-    waveDisplay.setBounds (truncated (a + 24.0f, top + 10.0f, a - 20.0f, 120.0f));
-    bitDepthKnob.setBounds (truncated (c2 - 107.0f, rowB - 6.0f, 93.0f, 93.0f));
-    saturationKnob.setBounds (truncated (c2 - 2.0f, rowB - 3.0f, 93.0f, 93.0f));
-    bitcrusherLinkSwitch.setBounds (truncated (c2 - 14.0f, rowB + 22.0f, 25.0f, 15.0f));
+    waveDisplay.setBounds (EditorLayout::waveDisplay.toInt());
+    bitDepthKnob.setBounds (EditorLayout::bitDepthKnob.toInt());
+    saturationKnob.setBounds (EditorLayout::saturationKnob.toInt());
+    bitcrusherLinkSwitch.setBounds (EditorLayout::bitcrusherLinkSwitch.toInt());
 
-    preFilterSwitch.setBounds (truncated (c1 - 70.0f, rowA - 37.0f, 140.0f, 54.0f));
-    postFilterSwitch.setBounds (truncated (c1 - 70.0f, rowA + 33.0f, 140.0f, 54.0f));
-    jitterKnob.setBounds (truncated (c1 - 99.0f, jitterRow, 93.0f, 93.0f));
-    resamplerLinkSwitch.setBounds (truncated (c1 - 20.0f, rowB + 22.0f, 25.0f, 15.0f));
-    sampleRateKnob.setBounds (truncated (c1 + 6.0f, rowB - 6.0f, 93.0f, 93.0f));
-    rateDepthLinkSwitch.setBounds (truncated (c2 - 132.0f, rowB + 22.0f, 25.0f, 15.0f));
+    preFilterSwitch.setBounds (EditorLayout::preFilterSwitch.toInt());
+    postFilterSwitch.setBounds (EditorLayout::postFilterSwitch.toInt());
+    jitterKnob.setBounds (EditorLayout::jitterKnob (highDensity).toInt());
+    resamplerLinkSwitch.setBounds (EditorLayout::resamplerLinkSwitch.toInt());
+    sampleRateKnob.setBounds (EditorLayout::sampleRateKnob.toInt());
+    rateDepthLinkSwitch.setBounds (EditorLayout::rateDepthLinkSwitch.toInt());
 
     auto& browser = presetController.getView();
-    browser.revealButton.setBounds (220, 10, 250, 30);
+    browser.revealButton.setBounds (EditorLayout::presetNamePlate.toInt());
     // Set while closed too: opening adds the browser at these bounds.
-    browser.setBounds ((int) (w / 2.0f - 185.0f), (int) (h / 2.0f - 155.0f), 370, 310);
+    browser.setBounds (EditorLayout::presetBrowser.toInt());
 
-    // The zoom button sits under the title; its list drops down from it.
-    windowZoom.getZoomButton().setBounds (18, 51, 18, 18);
-    windowZoom.setBounds (18, 68, 80, 120);
+    windowZoom.getZoomButton().setBounds (EditorLayout::zoomButton.toInt());
+    windowZoom.setBounds (EditorLayout::zoomList.toInt());
 }
 
 //==============================================================================
@@ -430,11 +406,13 @@ void GritwellAudioProcessorEditor::controlStepped (EComponent* control, int inde
 void GritwellAudioProcessorEditor::showReadout (EComponent& control, int index)
 {
     const auto unit = parameterSpecs[(size_t) index].unit;
-    const auto width = std::strcmp (unit, "dB") == 0 ? 42 : std::strcmp (unit, "Hz") == 0 ? 50 : 30;
+    const auto width = std::strcmp (unit, "dB") == 0   ? EditorLayout::readoutWidthDb
+                       : std::strcmp (unit, "Hz") == 0 ? EditorLayout::readoutWidthHz
+                                                       : EditorLayout::readoutWidthOther;
     const auto bounds = control.getBoundsInParent();
 
     valueReadout.setBounds ((int) ((float) bounds.getX() + (float) bounds.getWidth() * 0.5f - (float) width / 2.0f),
-                            bounds.getY() - 14, width, 14);
+                            bounds.getY() - EditorLayout::readoutHeight, width, EditorLayout::readoutHeight);
     valueReadout.setText (formatValueText (index, parameterAt (index).getValue()));
     valueReadout.repaint();
     valueReadout.setActive (true);

@@ -18,7 +18,7 @@
 
 class GritwellAudioProcessor;
 
-/** The plug-in window: a canvas of 700 x 300 units holding the image controls over a textured
+/** The plug-in window: a canvas of 700 x 300 units (laid out by EditorLayout) holding the image controls over a textured
     background, drawn at the window zoom. The window asks its host for the canvas's size times
     the zoom; whatever size it is given (a host may refuse, or answer late), the canvas shows
     whole at the largest zoom that fits, never above the one picked, and returns to the picked
@@ -35,8 +35,6 @@ class GritwellAudioProcessorEditor final : public juce::AudioProcessorEditor,
                                            public juce::Timer
 {
 public:
-    static constexpr int windowWidth = 700;
-    static constexpr int windowHeight = 300;
     static constexpr int tickMilliseconds = 16;
 
     /** How long the read-out stays after a key steps a knob, before it fades as after a drag. */

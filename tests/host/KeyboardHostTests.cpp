@@ -4,6 +4,7 @@
 
 #include "HostWindowSupport.h"
 
+#include "editor/EditorLayout.h"
 #include "viewcommon/FocusMark.h"
 #include "params/Parameters.h"
 
@@ -56,9 +57,8 @@ int markPixelsAround (const juce::Image& shot, juce::Rectangle<int> area)
     return count;
 }
 
-// Where the controls lie in the 700 x 300 window.
-const juce::Rectangle<int> inputKnob { 479, 93, 93, 93 };
-const juce::Rectangle<int> powerSwitch { 608, 207, 44, 44 };
+const auto inputKnob = EditorLayout::inputKnob.toInt();
+const auto powerSwitch = EditorLayout::powerSwitch.toInt();
 
 /** The built VST3 in a host window on a display, with real keys and the parameters the tests
     play. */
