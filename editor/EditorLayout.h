@@ -76,6 +76,15 @@ constexpr Area jitterKnob (bool highDensityArtwork)
 
 // The preset name at the top, and the browser it opens, centred on the canvas.
 constexpr Area presetNamePlate { 220.0f, 10.0f, 250.0f, 30.0f };
+
+// Beside the name plate, between it and the title's and the meters' places: undo over redo on
+// its left, the A/B switch over its copy on its right, each two units clear of the plate's
+// painted frame.
+constexpr float historyButtonSize = 14.0f;
+constexpr Area undoButton { 202.0f, 10.0f, historyButtonSize, historyButtonSize };
+constexpr Area redoButton { 202.0f, 26.0f, historyButtonSize, historyButtonSize };
+constexpr Area slotButton { 474.0f, 10.0f, historyButtonSize, historyButtonSize };
+constexpr Area copySlotButton { 474.0f, 26.0f, historyButtonSize, historyButtonSize };
 constexpr Area presetBrowser { (float) width / 2.0f - 185.0f, (float) height / 2.0f - 155.0f, 370.0f, 310.0f };
 
 // The zoom button under the title; its list of levels drops down from it.

@@ -89,6 +89,13 @@ GritwellAudioProcessorEditor::GritwellAudioProcessorEditor (GritwellAudioProcess
     browser.selectCategory (processor.getPresetLibrary().getCurrent().categoryIndex);
     canvas.addAndMakeVisible (browser.revealButton);
 
+    addHistoryButton (undoButton, "undoButton", "Undo", "undo", [this] { undo(); });
+    addHistoryButton (redoButton, "redoButton", "Redo", "redo", [this] { redo(); });
+    addHistoryButton (slotButton, "slotButton", "A/B", "slot_a", [this] { switchSlot(); });
+    addHistoryButton (copySlotButton, "copySlotButton", "Copy A to B", "copy_slot", [this] { copyToOtherSlot(); });
+    slotButton.valueText = [this] { return processor.getEditHistory().getActiveSlot() == EditHistory::Slot::a ? "A" : "B"; };
+    refreshHistoryButtons();
+
     // The zoom button goes above the preset-name button; the stored zoom is applied before the
     // window is first shown.
     windowZoom.init (&canvas, &processor.getGlobalSettings());
@@ -153,9 +160,11 @@ void GritwellAudioProcessorEditor::addThreeSwitch (ThreeSwitch& threeSwitch, con
 
 void GritwellAudioProcessorEditor::setFocusOrder()
 {
-    // Tab reads the window as a page: the preset name and the zoom button, then each panel from
+    // Tab reads the window as a page: the preset name and the buttons beside it (undo, redo,
+    // A/B, copy), the zoom button, then each panel from
     // the left, top to bottom and left to right; each link sits between the two knobs it links.
-    juce::Component* const order[] { &presetController.getView().revealButton, &windowZoom.getZoomButton(),
+    juce::Component* const order[] { &presetController.getView().revealButton,
+                                     &undoButton, &redoButton, &slotButton, &copySlotButton, &windowZoom.getZoomButton(),
                                      &preFilterSwitch, &postFilterSwitch,
                                      &jitterKnob, &resamplerLinkSwitch, &sampleRateKnob, &rateDepthLinkSwitch,
                                      &bitDepthKnob, &bitcrusherLinkSwitch, &saturationKnob,
@@ -188,6 +197,22 @@ bool GritwellAudioProcessorEditor::keyPressed (const juce::KeyPress& key)
 {
     if (key.isKeyCode (juce::KeyPress::tabKey))
         return false;
+
+    using Key = juce::KeyPress;
+    const auto command = juce::ModifierKeys::commandModifier;
+
+    // Taken even when there is nothing to undo: the host's own undo must not act instead.
+    if (key == Key ('z', command, 0))
+    {
+        undo();
+        return true;
+    }
+
+    if (key == Key ('z', command | juce::ModifierKeys::shiftModifier, 0) || key == Key ('y', command, 0))
+    {
+        redo();
+        return true;
+    }
 
     return hostKeys.forward (*this, key);
 }
@@ -252,6 +277,9 @@ void GritwellAudioProcessorEditor::chooseArtwork()
     for (auto* control : controls)
         control->setArtworkScale (artworkScale);
 
+    for (auto* button : { &undoButton, &redoButton, &slotButton, &copySlotButton })
+        button->setArtworkScale (artworkScale);
+
     waveDisplay.setImages (loadEditorImage ("monitor", artworkScale), loadEditorImage ("ostrov", artworkScale),
                            loadEditorImage ("broken_glass", artworkScale));
     levelMeters.setChannelLabelImage (loadEditorImage ("left_right", artworkScale));
@@ -314,6 +342,10 @@ void GritwellAudioProcessorEditor::layOutCanvas()
 
     auto& browser = presetController.getView();
     browser.revealButton.setBounds (EditorLayout::presetNamePlate.toInt());
+    undoButton.setBounds (EditorLayout::undoButton.toInt());
+    redoButton.setBounds (EditorLayout::redoButton.toInt());
+    slotButton.setBounds (EditorLayout::slotButton.toInt());
+    copySlotButton.setBounds (EditorLayout::copySlotButton.toInt());
     // Set while closed too: opening adds the browser at these bounds.
     browser.setBounds (EditorLayout::presetBrowser.toInt());
 
@@ -336,6 +368,8 @@ void GritwellAudioProcessorEditor::timerCallback()
     valueReadout.stepFade();
 
     levelMeters.collectFrom (processor.meterFeed, processor.getTotalNumOutputChannels());
+
+    refreshHistoryButtons();
 }
 
 void GritwellAudioProcessorEditor::changeListenerCallback (juce::ChangeBroadcaster*)
@@ -454,12 +488,83 @@ float GritwellAudioProcessorEditor::getValueForText (int index, const juce::Stri
 
 void GritwellAudioProcessorEditor::beginGesture (EComponent*, int index)
 {
+    processor.getEditHistory().gestureStarted (index);
     parameterAt (index).beginChangeGesture();
 }
 
 void GritwellAudioProcessorEditor::endGesture (EComponent*, int index)
 {
     parameterAt (index).endChangeGesture();
+    processor.getEditHistory().gestureEnded (index);
+}
+
+//==============================================================================
+void GritwellAudioProcessorEditor::addHistoryButton (IconButton& button, const char* name, const char* title,
+                                                     const char* imageName, std::function<void()> onClick)
+{
+    button.setComponentID (name);
+    button.setTitle (title);
+    button.setImageName (imageName);
+    button.onClick = std::move (onClick);
+    canvas.addAndMakeVisible (button);
+}
+
+bool GritwellAudioProcessorEditor::undo()
+{
+    return changeByHistory ([this] { return processor.getEditHistory().undo(); });
+}
+
+bool GritwellAudioProcessorEditor::redo()
+{
+    return changeByHistory ([this] { return processor.getEditHistory().redo(); });
+}
+
+bool GritwellAudioProcessorEditor::switchSlot()
+{
+    return changeByHistory ([this] { return processor.getEditHistory().switchSlot(); });
+}
+
+void GritwellAudioProcessorEditor::copyToOtherSlot()
+{
+    processor.getEditHistory().copyToOtherSlot();
+}
+
+bool GritwellAudioProcessorEditor::changeByHistory (const std::function<bool()>& change)
+{
+    // A wheel burst still open would hold the history's step open.
+    for (auto* control : controls)
+        control->endPendingGesture();
+
+    const auto& library = processor.getPresetLibrary();
+    const auto presetBefore = library.getCurrent();
+
+    if (! change())
+        return false;
+
+    const auto& presetAfter = library.getCurrent();
+
+    if (presetAfter.valid != presetBefore.valid || presetAfter.path != presetBefore.path || presetAfter.name != presetBefore.name)
+        changeListenerCallback (&processor);
+
+    updateLinkedKnobs();
+
+    for (auto* control : controls)
+        control->refreshFromParameter (false);
+
+    refreshHistoryButtons();
+    return true;
+}
+
+void GritwellAudioProcessorEditor::refreshHistoryButtons()
+{
+    const auto& history = processor.getEditHistory();
+    const auto onA = history.getActiveSlot() == EditHistory::Slot::a;
+
+    undoButton.setAvailable (history.canUndo());
+    redoButton.setAvailable (history.canRedo());
+    slotButton.setImageName (onA ? "slot_a" : "slot_b");
+    copySlotButton.setTitle (onA ? "Copy A to B" : "Copy B to A");
+    presetController.getView().revealButton.setModified (processor.differsFromPreset());
 }
 
 //==============================================================================
@@ -490,4 +595,24 @@ void GritwellAudioProcessorEditor::setPresetData (const void* data, int size)
 juce::Component* GritwellAudioProcessorEditor::getBrowserContainer()
 {
     return &canvas;
+}
+
+void GritwellAudioProcessorEditor::presetLoadStarting()
+{
+    for (auto* control : controls)
+        control->endPendingGesture();
+
+    processor.getEditHistory().presetLoadStarting();
+}
+
+void GritwellAudioProcessorEditor::presetLoadFinished()
+{
+    processor.getEditHistory().presetLoadFinished();
+    refreshHistoryButtons();
+}
+
+void GritwellAudioProcessorEditor::presetSaved (const void* data, int size)
+{
+    processor.notePresetSaved (data, size);
+    refreshHistoryButtons();
 }

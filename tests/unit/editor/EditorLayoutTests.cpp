@@ -31,6 +31,10 @@ const PlacementCase placements[] = {
     { "sampleRateKnob",       EditorLayout::sampleRateKnob,       EditorLayout::sampleRateKnob },
     { "rateDepthLinkSwitch",  EditorLayout::rateDepthLinkSwitch,  EditorLayout::rateDepthLinkSwitch },
     { "presetNameButton",     EditorLayout::presetNamePlate,      EditorLayout::presetNamePlate },
+    { "undoButton",           EditorLayout::undoButton,           EditorLayout::undoButton },
+    { "redoButton",           EditorLayout::redoButton,           EditorLayout::redoButton },
+    { "slotButton",           EditorLayout::slotButton,           EditorLayout::slotButton },
+    { "copySlotButton",       EditorLayout::copySlotButton,       EditorLayout::copySlotButton },
     { "zoomButton",           EditorLayout::zoomButton,           EditorLayout::zoomButton },
 };
 
@@ -74,6 +78,7 @@ TEST_F (EditorWindow, ChildrenStackInCreationOrderWithReadoutAndMetersOnTop)
                                        "bitDepthKnob", "saturationKnob", "sampleRateKnob", "jitterKnob",
                                        "preFilterSwitch", "postFilterSwitch", "resamplerLinkSwitch",
                                        "bitcrusherLinkSwitch", "rateDepthLinkSwitch", "presetNameButton",
+                                       "undoButton", "redoButton", "slotButton", "copySlotButton",
                                        "zoomButton", "valueReadout", "levelMeters" };
     juce::StringArray actual;
 
@@ -110,4 +115,27 @@ TEST_F (EditorWindow, EachControlIsBoundToItsParameterInCreationOrder)
 
     for (const auto* id : { "inputKnob", "outputKnob", "mixKnob", "bitDepthKnob", "sampleRateKnob" })
         EXPECT_FALSE (child<OVImageKnob> (id).hasRaisedPivot()) << id;
+}
+
+TEST (EditorLayoutPlaces, TheButtonsBesideTheNamePlateOverlapNothing)
+{
+    using namespace EditorLayout;
+    const Area buttons[] { undoButton, redoButton, slotButton, copySlotButton };
+
+    // Everything else at the top of the window, painted or a child, and the window itself.
+    const Area others[] { title, presetNamePlate, levelMeters, zoomButton, resamplerAndCrusherPanels, masterPanel,
+                          preFilterSwitch, waveDisplay, inputKnob, outputKnob };
+    const juce::Rectangle<float> canvas { 0.0f, 0.0f, (float) width, (float) height };
+
+    for (const auto& button : buttons)
+    {
+        SCOPED_TRACE (button.toFloat().toString());
+        EXPECT_TRUE (canvas.contains (button.toFloat()));
+
+        for (const auto& other : others)
+            EXPECT_FALSE (button.toFloat().intersects (other.toFloat())) << other.toFloat().toString();
+
+        for (const auto& another : buttons)
+            EXPECT_TRUE (&another == &button || ! button.toFloat().intersects (another.toFloat()));
+    }
 }
