@@ -136,9 +136,12 @@ TEST_F (WindowHistory, TheButtonsUndoRedoSwitchAndCopy)
     clickIcon ("redoButton");
     EXPECT_EQ (processor->getParameters()[kMix]->getValue(), mixAfter);
 
-    // A/B: B starts as a copy of A, takes its own value, and each slot keeps its own.
+    // A/B: B starts as a copy of A (the button shows B), takes its own value, and each slot
+    // keeps its own.
+    const auto slotImageOnA = paintOf (button ("slotButton"));
     clickIcon ("slotButton");
     EXPECT_EQ (processor->getEditHistory().getActiveSlot(), EditHistory::Slot::b);
+    EXPECT_GT (countDifferingPixels (slotImageOnA, paintOf (button ("slotButton"))), 20);
     EXPECT_EQ (inputGain(), start);
 
     processor->getParameters()[kInputGain]->setValueNotifyingHost (0.9f);
