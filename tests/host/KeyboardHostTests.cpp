@@ -14,29 +14,6 @@ using namespace host_testing;
 
 namespace
 {
-/** The host's side of one parameter: its gesture edges and its value as the host sees them. */
-class GestureCounter final : public juce::AudioProcessorParameter::Listener
-{
-public:
-    explicit GestureCounter (juce::AudioProcessorParameter& p) : parameter (p) { parameter.addListener (this); }
-    ~GestureCounter() override { parameter.removeListener (this); }
-
-    void parameterValueChanged (int, float) override {}
-    void parameterGestureChanged (int, bool starting) override { (starting ? begun : ended)++; }
-
-    juce::AudioProcessorParameter& parameter;
-    int begun = 0, ended = 0;
-};
-
-juce::AudioProcessorParameter* hostParameterNamed (juce::AudioPluginInstance& instance, const juce::String& name)
-{
-    for (auto* p : instance.getParameters())
-        if (p->getName (100) == name)
-            return p;
-
-    return nullptr;
-}
-
 /** How many pixels along the edge of area (2 px deep) carry the focus mark's colour. */
 int markPixelsAround (const juce::Image& shot, juce::Rectangle<int> area)
 {
