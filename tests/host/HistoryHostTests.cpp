@@ -20,42 +20,29 @@ const auto namePlate = EditorLayout::presetNamePlate.toInt();
 /** How many pixels of an area of a screen shot are near the warm mark colour. */
 int warmPixelsIn (const juce::Image& shot, juce::Rectangle<int> area)
 {
-    const auto mark = FocusMark::colour;
     int count = 0;
 
     for (int y = area.getY(); y < area.getBottom(); ++y)
         for (int x = area.getX(); x < area.getRight(); ++x)
-        {
-            const auto pixel = shot.getPixelAt (x, y);
-
-            if (std::abs (pixel.getRed() - mark.getRed()) < 40 && std::abs (pixel.getGreen() - mark.getGreen()) < 40
-                && std::abs (pixel.getBlue() - mark.getBlue()) < 40)
+            if (isNearColour (shot.getPixelAt (x, y), FocusMark::colour))
                 ++count;
-        }
 
     return count;
 }
 
-class VST3HostHistory : public RealInputTest
+class VST3HostHistory : public PluginWindowTest
 {
 protected:
     void SetUp() override
     {
-        RealInputTest::SetUp();
+        PluginWindowTest::SetUp();
 
         if (! isReady())
             return;
 
-        instance = loadBuiltPlugin();
-        ASSERT_NE (instance, nullptr) << "no plug-in in " << GRITWELL_VST3_PATH;
         inputGain = hostParameterNamed (*instance, "Input Gain");
         ASSERT_NE (inputGain, nullptr);
-
-        window = std::make_unique<HostWindow> (*instance);
-        ASSERT_TRUE (window->isReady());
     }
-
-    void TearDown() override { window.reset(); }
 
     /** Whether the name plate shows the modified mark, waiting (with a generous ceiling) for
         the screen to show what is expected. */
@@ -73,9 +60,7 @@ protected:
 
     void clickAt (juce::Rectangle<int> area) { input.click (window->onScreen (area.getCentreX(), area.getCentreY())); }
 
-    std::unique_ptr<juce::AudioPluginInstance> instance;
     juce::AudioProcessorParameter* inputGain = nullptr;
-    std::unique_ptr<HostWindow> window;
 };
 } // namespace
 

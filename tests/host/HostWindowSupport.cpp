@@ -367,6 +367,26 @@ void FakeInput::type (const juce::String& text)
                   false, juce::CharacterFunctions::isUpperCase (c));
 }
 
+void PluginWindowTest::SetUp()
+{
+    RealInputTest::SetUp();
+
+    if (! isReady())
+        return;
+
+    instance = loadBuiltPlugin();
+    ASSERT_NE (instance, nullptr) << "no plug-in in " << GRITWELL_VST3_PATH;
+
+    window = std::make_unique<HostWindow> (*instance);
+    ASSERT_TRUE (window->isReady());
+}
+
+bool isNearColour (juce::Colour pixel, juce::Colour colour, int tolerance)
+{
+    return std::abs (pixel.getRed() - colour.getRed()) < tolerance && std::abs (pixel.getGreen() - colour.getGreen()) < tolerance
+           && std::abs (pixel.getBlue() - colour.getBlue()) < tolerance;
+}
+
 juce::AudioProcessorParameter* hostParameterNamed (juce::AudioPluginInstance& instance, const juce::String& name)
 {
     for (auto* p : instance.getParameters())

@@ -201,4 +201,20 @@ protected:
     FakeInput input;
 };
 
+/** The built VST3 in a host window on the display, for tests with the real pointer and
+    keyboard. A fixture that looks up its parameters calls this SetUp first and stops when it
+    skipped or failed. */
+class PluginWindowTest : public RealInputTest
+{
+protected:
+    void SetUp() override;
+    void TearDown() override { window.reset(); }
+
+    std::unique_ptr<juce::AudioPluginInstance> instance;
+    std::unique_ptr<HostWindow> window;
+};
+
+/** True when each channel of a pixel is within tolerance of a colour's. */
+bool isNearColour (juce::Colour pixel, juce::Colour colour, int tolerance = 40);
+
 } // namespace host_testing

@@ -23,11 +23,7 @@ int markPixelsAround (const juce::Image& shot, juce::Rectangle<int> area)
         for (int x = area.getX(); x < area.getRight(); ++x)
         {
             const auto onEdge = x < area.getX() + 2 || x >= area.getRight() - 2 || y < area.getY() + 2 || y >= area.getBottom() - 2;
-            const auto pixel = shot.getPixelAt (x, y);
-            const auto mark = FocusMark::colour;
-
-            if (onEdge && std::abs (pixel.getRed() - mark.getRed()) < 40 && std::abs (pixel.getGreen() - mark.getGreen()) < 40
-                && std::abs (pixel.getBlue() - mark.getBlue()) < 40)
+            if (onEdge && isNearColour (shot.getPixelAt (x, y), FocusMark::colour))
                 ++count;
         }
 
@@ -39,34 +35,25 @@ const auto powerSwitch = EditorLayout::powerSwitch.toInt();
 
 /** The built VST3 in a host window on a display, with real keys and the parameters the tests
     play. */
-class VST3HostKeyboard : public RealInputTest
+class VST3HostKeyboard : public PluginWindowTest
 {
 protected:
     void SetUp() override
     {
-        RealInputTest::SetUp();
+        PluginWindowTest::SetUp();
 
         if (! isReady())
             return;
 
-        instance = loadBuiltPlugin();
-        ASSERT_NE (instance, nullptr) << "no plug-in in " << GRITWELL_VST3_PATH;
         inputGain = hostParameterNamed (*instance, "Input Gain");
         output = hostParameterNamed (*instance, "Output Gain");
         power = hostParameterNamed (*instance, "Power");
         ASSERT_TRUE (inputGain != nullptr && output != nullptr && power != nullptr);
-
-        window = std::make_unique<HostWindow> (*instance);
-        ASSERT_TRUE (window->isReady());
     }
 
-    void TearDown() override { window.reset(); }
-
-    std::unique_ptr<juce::AudioPluginInstance> instance;
     juce::AudioProcessorParameter* inputGain = nullptr;
     juce::AudioProcessorParameter* output = nullptr;
     juce::AudioProcessorParameter* power = nullptr;
-    std::unique_ptr<HostWindow> window;
 };
 } // namespace
 
