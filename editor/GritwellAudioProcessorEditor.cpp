@@ -1,4 +1,5 @@
 #include "editor/GritwellAudioProcessorEditor.h"
+#include "editor/EditorLayout.h"
 #include "viewcommon/EditorDisplayScale.h"
 #include "viewcommon/FocusMark.h"
 #include "params/ValueText.h"
@@ -15,12 +16,6 @@ const char* capImageFor (int kindIndex)
 {
     static const char* const names[] { "small_knob_orange", "small_knob_yellow", "big_knob" };
     return names[kindIndex];
-}
-
-// Every editor coordinate is computed in float and truncated toward zero.
-juce::Rectangle<int> truncated (float x, float y, float w, float h)
-{
-    return { (int) x, (int) y, (int) w, (int) h };
 }
 } // namespace
 
@@ -52,7 +47,7 @@ GritwellAudioProcessorEditor::GritwellAudioProcessorEditor (GritwellAudioProcess
       processor (p),
       presetController (*this, p.getPresetLibrary(), makePresetButtonStyle())
 {
-    canvas.setBounds (0, 0, windowWidth, windowHeight);
+    canvas.setBounds (0, 0, EditorLayout::width, EditorLayout::height);
     canvas.setComponentID ("canvas");
     addAndMakeVisible (canvas);
     tooltips.setComponentID ("tooltips");
@@ -93,6 +88,13 @@ GritwellAudioProcessorEditor::GritwellAudioProcessorEditor (GritwellAudioProcess
 
     browser.selectCategory (processor.getPresetLibrary().getCurrent().categoryIndex);
     canvas.addAndMakeVisible (browser.revealButton);
+
+    addHistoryButton (undoButton, "undoButton", "Undo", "undo", [this] { undo(); });
+    addHistoryButton (redoButton, "redoButton", "Redo", "redo", [this] { redo(); });
+    addHistoryButton (slotButton, "slotButton", "A/B", "slot_a", [this] { switchSlot(); });
+    addHistoryButton (copySlotButton, "copySlotButton", "Copy A to B", "copy_slot", [this] { copyToOtherSlot(); });
+    slotButton.valueText = [this] { return processor.getEditHistory().getActiveSlot() == EditHistory::Slot::a ? "A" : "B"; };
+    refreshHistoryButtons();
 
     // The zoom button goes above the preset-name button; the stored zoom is applied before the
     // window is first shown.
@@ -158,9 +160,11 @@ void GritwellAudioProcessorEditor::addThreeSwitch (ThreeSwitch& threeSwitch, con
 
 void GritwellAudioProcessorEditor::setFocusOrder()
 {
-    // Tab reads the window as a page: the preset name and the zoom button, then each panel from
+    // Tab reads the window as a page: the preset name and the buttons beside it (undo, redo,
+    // A/B, copy), the zoom button, then each panel from
     // the left, top to bottom and left to right; each link sits between the two knobs it links.
-    juce::Component* const order[] { &presetController.getView().revealButton, &windowZoom.getZoomButton(),
+    juce::Component* const order[] { &presetController.getView().revealButton,
+                                     &undoButton, &redoButton, &slotButton, &copySlotButton, &windowZoom.getZoomButton(),
                                      &preFilterSwitch, &postFilterSwitch,
                                      &jitterKnob, &resamplerLinkSwitch, &sampleRateKnob, &rateDepthLinkSwitch,
                                      &bitDepthKnob, &bitcrusherLinkSwitch, &saturationKnob,
@@ -194,6 +198,22 @@ bool GritwellAudioProcessorEditor::keyPressed (const juce::KeyPress& key)
     if (key.isKeyCode (juce::KeyPress::tabKey))
         return false;
 
+    using Key = juce::KeyPress;
+    const auto command = juce::ModifierKeys::commandModifier;
+
+    // Taken even when there is nothing to undo: the host's own undo must not act instead.
+    if (key == Key ('z', command, 0))
+    {
+        undo();
+        return true;
+    }
+
+    if (key == Key ('z', command | juce::ModifierKeys::shiftModifier, 0) || key == Key ('y', command, 0))
+    {
+        redo();
+        return true;
+    }
+
     return hostKeys.forward (*this, key);
 }
 
@@ -212,7 +232,7 @@ void GritwellAudioProcessorEditor::setScaleFactor (float newScale)
 void GritwellAudioProcessorEditor::applyZoom (float zoom)
 {
     requestedZoom = zoom;
-    setSize (juce::roundToInt ((float) windowWidth * zoom), juce::roundToInt ((float) windowHeight * zoom));
+    setSize (juce::roundToInt ((float) EditorLayout::width * zoom), juce::roundToInt ((float) EditorLayout::height * zoom));
 
     // Unchanged size (the same zoom again, or a host that set it already): fit all the same.
     fitCanvas();
@@ -232,13 +252,13 @@ void GritwellAudioProcessorEditor::fitCanvas()
     if (auto* parent = getParentComponent(); parent != nullptr && ! parent->getLocalBounds().isEmpty())
         room = room.getIntersection (getLocalArea (parent, parent->getLocalBounds()));
 
-    const auto wanted = juce::Rectangle<int> (juce::roundToInt ((float) windowWidth * requestedZoom),
-                                              juce::roundToInt ((float) windowHeight * requestedZoom));
+    const auto wanted = juce::Rectangle<int> (juce::roundToInt ((float) EditorLayout::width * requestedZoom),
+                                              juce::roundToInt ((float) EditorLayout::height * requestedZoom));
 
     if (room.isEmpty() || (room.getWidth() >= wanted.getWidth() && room.getHeight() >= wanted.getHeight()))
         shownZoom = requestedZoom;
     else
-        shownZoom = juce::jmin ((float) room.getWidth() / (float) windowWidth, (float) room.getHeight() / (float) windowHeight);
+        shownZoom = juce::jmin ((float) room.getWidth() / (float) EditorLayout::width, (float) room.getHeight() / (float) EditorLayout::height);
 
     canvas.setTransform (juce::AffineTransform::scale (shownZoom));
     chooseArtwork();
@@ -257,6 +277,9 @@ void GritwellAudioProcessorEditor::chooseArtwork()
     for (auto* control : controls)
         control->setArtworkScale (artworkScale);
 
+    for (auto* button : { &undoButton, &redoButton, &slotButton, &copySlotButton })
+        button->setArtworkScale (artworkScale);
+
     waveDisplay.setImages (loadEditorImage ("monitor", artworkScale), loadEditorImage ("ostrov", artworkScale),
                            loadEditorImage ("broken_glass", artworkScale));
     levelMeters.setChannelLabelImage (loadEditorImage ("left_right", artworkScale));
@@ -272,77 +295,62 @@ void GritwellAudioProcessorEditor::chooseArtwork()
 
 void GritwellAudioProcessorEditor::paintCanvas (juce::Graphics& g)
 {
-    const auto w = (float) windowWidth;
-    const auto h = (float) windowHeight;
-    const auto a = (w - 44.0f) / 3.0f;
-    const auto top = h - 255.0f;
-
     if (backgroundImage.isValid())
         g.drawImageTransformed (backgroundImage,
-                                juce::AffineTransform::scale (w / (float) backgroundImage.getWidth(),
-                                                              h / (float) backgroundImage.getHeight()));
+                                juce::AffineTransform::scale ((float) EditorLayout::width / (float) backgroundImage.getWidth(),
+                                                              (float) EditorLayout::height / (float) backgroundImage.getHeight()));
 
     g.setColour (juce::Colour (0x08ffffff));
-    g.fillRect (juce::Rectangle<float> (12.0f, top, 2.0f * a + 10.0f, 243.0f));
-    g.fillRect (juce::Rectangle<float> (2.0f * a + 32.0f, top, a, 243.0f));
+    g.fillRect (EditorLayout::resamplerAndCrusherPanels.toFloat());
+    g.fillRect (EditorLayout::masterPanel.toFloat());
 
     g.setOpacity (1.0f);
 
-    const auto drawInto = [&g] (const juce::Image& image, juce::Rectangle<float> area)
+    const auto drawInto = [&g] (const juce::Image& image, const EditorLayout::Area& area)
     {
         if (image.isValid())
-            g.drawImage (image, area);
+            g.drawImage (image, area.toFloat());
     };
 
-    drawInto (titleImage, { 12.0f, top - 38.0f, 190.0f, 29.0f });
-    drawInto (masterLabelImage, { 2.0f * a + 32.0f + a / 2.0f - 46.5f, top + 12.0f, 93.0f, 12.0f });
-    drawInto (powerLabelImage, { w - 104.0f, 265.0f, 67.0f, 13.0f });
+    drawInto (titleImage, EditorLayout::title);
+    drawInto (masterLabelImage, EditorLayout::masterLabel);
+    drawInto (powerLabelImage, EditorLayout::powerLabel);
 }
 
 void GritwellAudioProcessorEditor::layOutCanvas()
 {
-    const auto w = (float) windowWidth;
-    const auto h = (float) windowHeight;
-    const auto a = (w - 44.0f) / 3.0f;
-    const auto top = h - 255.0f;
-    const auto rowA = top + 48.0f;
-    const auto rowB = top + 149.0f;
-    const auto c1 = 12.0f + a / 2.0f;
-    const auto c2 = (a + 22.0f) + a / 2.0f;
-    const auto c3 = 2.0f * a + 32.0f + a / 2.0f;
-
-    // On the 2x artwork these two knobs sit one pixel higher.
     const auto highDensity = needsHighDensityArtwork (artworkScale);
-    const auto mixRow = rowB - (highDensity ? 3.0f : 2.0f);
-    const auto jitterRow = rowB - (highDensity ? 4.0f : 3.0f);
 
-    levelMeters.setBounds (truncated (w - 196.0f, 11.0f, 184.0f, 22.0f));
+    levelMeters.setBounds (EditorLayout::levelMeters.toInt());
 
-    inputKnob.setBounds (truncated (c3 - 99.0f, rowA, 93.0f, 93.0f));
-    outputKnob.setBounds (truncated (c3 + 6.0f, rowA, 93.0f, 93.0f));
-    mixKnob.setBounds (truncated (c3 - 99.0f, mixRow, 93.0f, 93.0f));
-    powerSwitch.setBounds (truncated (c3 + 30.0f, rowB + 13.0f, 44.0f, 44.0f));
+    inputKnob.setBounds (EditorLayout::inputKnob.toInt());
+    outputKnob.setBounds (EditorLayout::outputKnob.toInt());
+    mixKnob.setBounds (EditorLayout::mixKnob (highDensity).toInt());
+    powerSwitch.setBounds (EditorLayout::powerSwitch.toInt());
 
-    waveDisplay.setBounds (truncated (a + 24.0f, top + 10.0f, a - 20.0f, 120.0f));
-    bitDepthKnob.setBounds (truncated (c2 - 107.0f, rowB - 6.0f, 93.0f, 93.0f));
-    saturationKnob.setBounds (truncated (c2 - 2.0f, rowB - 3.0f, 93.0f, 93.0f));
-    bitcrusherLinkSwitch.setBounds (truncated (c2 - 14.0f, rowB + 22.0f, 25.0f, 15.0f));
+    waveDisplay.setBounds (EditorLayout::waveDisplay.toInt());
+    bitDepthKnob.setBounds (EditorLayout::bitDepthKnob.toInt());
+    saturationKnob.setBounds (EditorLayout::saturationKnob.toInt());
+    bitcrusherLinkSwitch.setBounds (EditorLayout::bitcrusherLinkSwitch.toInt());
 
-    preFilterSwitch.setBounds (truncated (c1 - 70.0f, rowA - 37.0f, 140.0f, 54.0f));
-    postFilterSwitch.setBounds (truncated (c1 - 70.0f, rowA + 33.0f, 140.0f, 54.0f));
-    jitterKnob.setBounds (truncated (c1 - 99.0f, jitterRow, 93.0f, 93.0f));
-    resamplerLinkSwitch.setBounds (truncated (c1 - 20.0f, rowB + 22.0f, 25.0f, 15.0f));
-    sampleRateKnob.setBounds (truncated (c1 + 6.0f, rowB - 6.0f, 93.0f, 93.0f));
-    rateDepthLinkSwitch.setBounds (truncated (c2 - 132.0f, rowB + 22.0f, 25.0f, 15.0f));
+    preFilterSwitch.setBounds (EditorLayout::preFilterSwitch.toInt());
+    postFilterSwitch.setBounds (EditorLayout::postFilterSwitch.toInt());
+    jitterKnob.setBounds (EditorLayout::jitterKnob (highDensity).toInt());
+    resamplerLinkSwitch.setBounds (EditorLayout::resamplerLinkSwitch.toInt());
+    sampleRateKnob.setBounds (EditorLayout::sampleRateKnob.toInt());
+    rateDepthLinkSwitch.setBounds (EditorLayout::rateDepthLinkSwitch.toInt());
 
     auto& browser = presetController.getView();
-    browser.revealButton.setBounds (220, 10, 250, 30);
+    browser.revealButton.setBounds (EditorLayout::presetNamePlate.toInt());
+    undoButton.setBounds (EditorLayout::undoButton.toInt());
+    redoButton.setBounds (EditorLayout::redoButton.toInt());
+    slotButton.setBounds (EditorLayout::slotButton.toInt());
+    copySlotButton.setBounds (EditorLayout::copySlotButton.toInt());
     // Set while closed too: opening adds the browser at these bounds.
-    browser.setBounds ((int) (w / 2.0f - 185.0f), (int) (h / 2.0f - 155.0f), 370, 310);
+    browser.setBounds (EditorLayout::presetBrowser.toInt());
 
-    // The zoom button sits under the title; its list drops down from it.
-    windowZoom.getZoomButton().setBounds (18, 51, 18, 18);
-    windowZoom.setBounds (18, 68, 80, 120);
+    windowZoom.getZoomButton().setBounds (EditorLayout::zoomButton.toInt());
+    windowZoom.setBounds (EditorLayout::zoomList.toInt());
 }
 
 //==============================================================================
@@ -360,6 +368,8 @@ void GritwellAudioProcessorEditor::timerCallback()
     valueReadout.stepFade();
 
     levelMeters.collectFrom (processor.meterFeed, processor.getTotalNumOutputChannels());
+
+    refreshHistoryButtons();
 }
 
 void GritwellAudioProcessorEditor::changeListenerCallback (juce::ChangeBroadcaster*)
@@ -430,11 +440,13 @@ void GritwellAudioProcessorEditor::controlStepped (EComponent* control, int inde
 void GritwellAudioProcessorEditor::showReadout (EComponent& control, int index)
 {
     const auto unit = parameterSpecs[(size_t) index].unit;
-    const auto width = std::strcmp (unit, "dB") == 0 ? 42 : std::strcmp (unit, "Hz") == 0 ? 50 : 30;
+    const auto width = std::strcmp (unit, "dB") == 0   ? EditorLayout::readoutWidthDb
+                       : std::strcmp (unit, "Hz") == 0 ? EditorLayout::readoutWidthHz
+                                                       : EditorLayout::readoutWidthOther;
     const auto bounds = control.getBoundsInParent();
 
     valueReadout.setBounds ((int) ((float) bounds.getX() + (float) bounds.getWidth() * 0.5f - (float) width / 2.0f),
-                            bounds.getY() - 14, width, 14);
+                            bounds.getY() - EditorLayout::readoutHeight, width, EditorLayout::readoutHeight);
     valueReadout.setText (formatValueText (index, parameterAt (index).getValue()));
     valueReadout.repaint();
     valueReadout.setActive (true);
@@ -476,12 +488,83 @@ float GritwellAudioProcessorEditor::getValueForText (int index, const juce::Stri
 
 void GritwellAudioProcessorEditor::beginGesture (EComponent*, int index)
 {
+    processor.getEditHistory().gestureStarted (index);
     parameterAt (index).beginChangeGesture();
 }
 
 void GritwellAudioProcessorEditor::endGesture (EComponent*, int index)
 {
     parameterAt (index).endChangeGesture();
+    processor.getEditHistory().gestureEnded (index);
+}
+
+//==============================================================================
+void GritwellAudioProcessorEditor::addHistoryButton (IconButton& button, const char* name, const char* title,
+                                                     const char* imageName, std::function<void()> onClick)
+{
+    button.setComponentID (name);
+    button.setTitle (title);
+    button.setImageName (imageName);
+    button.onClick = std::move (onClick);
+    canvas.addAndMakeVisible (button);
+}
+
+bool GritwellAudioProcessorEditor::undo()
+{
+    return changeByHistory ([this] { return processor.getEditHistory().undo(); });
+}
+
+bool GritwellAudioProcessorEditor::redo()
+{
+    return changeByHistory ([this] { return processor.getEditHistory().redo(); });
+}
+
+bool GritwellAudioProcessorEditor::switchSlot()
+{
+    return changeByHistory ([this] { return processor.getEditHistory().switchSlot(); });
+}
+
+void GritwellAudioProcessorEditor::copyToOtherSlot()
+{
+    processor.getEditHistory().copyToOtherSlot();
+}
+
+bool GritwellAudioProcessorEditor::changeByHistory (const std::function<bool()>& change)
+{
+    // A wheel burst still open would hold the history's step open.
+    for (auto* control : controls)
+        control->endPendingGesture();
+
+    const auto& library = processor.getPresetLibrary();
+    const auto presetBefore = library.getCurrent();
+
+    if (! change())
+        return false;
+
+    const auto& presetAfter = library.getCurrent();
+
+    if (presetAfter.valid != presetBefore.valid || presetAfter.path != presetBefore.path || presetAfter.name != presetBefore.name)
+        changeListenerCallback (&processor);
+
+    updateLinkedKnobs();
+
+    for (auto* control : controls)
+        control->refreshFromParameter (false);
+
+    refreshHistoryButtons();
+    return true;
+}
+
+void GritwellAudioProcessorEditor::refreshHistoryButtons()
+{
+    const auto& history = processor.getEditHistory();
+    const auto onA = history.getActiveSlot() == EditHistory::Slot::a;
+
+    undoButton.setAvailable (history.canUndo());
+    redoButton.setAvailable (history.canRedo());
+    slotButton.setImageName (onA ? "slot_a" : "slot_b");
+    copySlotButton.setTitle (onA ? "Copy A to B" : "Copy B to A");
+    presetController.getView().revealButton.setModified (processor.differsFromPreset());
 }
 
 //==============================================================================
@@ -512,4 +595,24 @@ void GritwellAudioProcessorEditor::setPresetData (const void* data, int size)
 juce::Component* GritwellAudioProcessorEditor::getBrowserContainer()
 {
     return &canvas;
+}
+
+void GritwellAudioProcessorEditor::presetLoadStarting()
+{
+    for (auto* control : controls)
+        control->endPendingGesture();
+
+    processor.getEditHistory().presetLoadStarting();
+}
+
+void GritwellAudioProcessorEditor::presetLoadFinished()
+{
+    processor.getEditHistory().presetLoadFinished();
+    refreshHistoryButtons();
+}
+
+void GritwellAudioProcessorEditor::presetSaved (const void* data, int size)
+{
+    processor.notePresetSaved (data, size);
+    refreshHistoryButtons();
 }

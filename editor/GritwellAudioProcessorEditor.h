@@ -2,6 +2,7 @@
 
 #include "editor/BitCrusherWave.h"
 #include "editor/HostKeyForwarder.h"
+#include "editor/IconButton.h"
 #include "editor/Meters.h"
 #include "editor/OVChangeView.h"
 #include "editor/OVImageKnob.h"
@@ -18,7 +19,7 @@
 
 class GritwellAudioProcessor;
 
-/** The plug-in window: a canvas of 700 x 300 units holding the image controls over a textured
+/** The plug-in window: a canvas of 700 x 300 units (laid out by EditorLayout) holding the image controls over a textured
     background, drawn at the window zoom. The window asks its host for the canvas's size times
     the zoom; whatever size it is given (a host may refuse, or answer late), the canvas shows
     whole at the largest zoom that fits, never above the one picked, and returns to the picked
@@ -35,8 +36,6 @@ class GritwellAudioProcessorEditor final : public juce::AudioProcessorEditor,
                                            public juce::Timer
 {
 public:
-    static constexpr int windowWidth = 700;
-    static constexpr int windowHeight = 300;
     static constexpr int tickMilliseconds = 16;
 
     /** How long the read-out stays after a key steps a knob, before it fades as after a drag. */
@@ -49,7 +48,8 @@ public:
     void resized() override;
     void parentSizeChanged() override;
 
-    /** Every key no control used (but Tab, which moves the focus) goes on to the host. */
+    /** Ctrl+Z undoes, Ctrl+Shift+Z and Ctrl+Y redo; every other key no control used (but Tab,
+        which moves the focus) goes on to the host. */
     bool keyPressed (const juce::KeyPress&) override;
 
     /** A host's own scale of the window (its display density): part of the artwork's scale. */
@@ -92,6 +92,16 @@ public:
     std::unique_ptr<juce::MemoryBlock> getPresetData() override;
     void setPresetData (const void* data, int size) override;
     juce::Component* getBrowserContainer() override;
+    void presetLoadStarting() override;
+    void presetLoadFinished() override;
+    void presetSaved (const void* data, int size) override;
+
+    /** What the undo, redo, A/B and copy buttons and keys do; false when there was nothing to
+        do (or a gesture is still open). */
+    bool undo();
+    bool redo();
+    bool switchSlot();
+    void copyToOtherSlot();
 
     PresetManagerController& getPresetController() noexcept { return presetController; }
 
@@ -145,6 +155,15 @@ private:
     void showReadout (EComponent& control, int index);
 
     void applyLink (OVImageKnob& knob, bool linked);
+
+    void addHistoryButton (IconButton& button, const char* name, const char* title, const char* imageName,
+                           std::function<void()> onClick);
+    /** Runs an undo, redo or switch with every gesture closed first, then shows what it set:
+        links, the buttons and, when the current preset changed, the browser's marking. */
+    bool changeByHistory (const std::function<bool()>& change);
+    /** The buttons follow what there is to undo and redo and which slot is active; the
+        name plate's mark follows the values. */
+    void refreshHistoryButtons();
     juce::AudioProcessorParameter& parameterAt (int index) const;
 
     // First: every control, the zoom list and the browser are its children.
@@ -179,6 +198,8 @@ private:
     OVSwitchImage resamplerLinkSwitch, bitcrusherLinkSwitch, rateDepthLinkSwitch;
 
     Meters levelMeters;
+
+    IconButton undoButton, redoButton, slotButton, copySlotButton;
 
     HostKeyForwarder hostKeys;
 

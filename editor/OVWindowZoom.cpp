@@ -1,4 +1,5 @@
 #include "editor/OVWindowZoom.h"
+#include "editor/EditorLayout.h"
 #include "viewcommon/FocusMark.h"
 #include "viewcommon/ImageResources.h"
 #include "presets/OVGlobalSettings.h"
@@ -238,10 +239,14 @@ void OVWindowZoom::paint (juce::Graphics& g)
     g.fillAll (juce::Colour (0xff000000));
 }
 
+static_assert (EditorLayout::zoomLevels == OVWindowZoom::numLevels, "the list's place has room for every level");
+
 void OVWindowZoom::resized()
 {
+    const auto rowHeight = (int) EditorLayout::zoomRowHeight;
+
     for (int i = 0; i < numLevels; ++i)
-        items[(size_t) i].setBounds (0, 20 * i, getWidth(), 20);
+        items[(size_t) i].setBounds (0, rowHeight * i, getWidth(), rowHeight);
 }
 
 bool OVWindowZoom::keyPressed (const juce::KeyPress& key)

@@ -205,6 +205,24 @@ void GritwellAudioProcessor::writeState (juce::MemoryBlock& dest, StateKind kind
     }
 }
 
+void GritwellAudioProcessor::notePresetSaved (const void* data, int sizeInBytes)
+{
+    const auto saved = presetStateValues (data, sizeInBytes);
+    presetBaseline = saved.has_value() ? *saved : getParameterValues();
+}
+
+void GritwellAudioProcessor::takeBaselineFromCurrentPreset()
+{
+    const auto& current = presetLibrary.getCurrent();
+    auto bytes = current.valid ? presetLibrary.readPresetFile (current.categoryIndex, current.presetIndex) : nullptr;
+
+    if (bytes != nullptr && unwrapPresetDataInPlace (*bytes, PresetLibrary::legacyPresetSize))
+        if (const auto values = presetStateValues (bytes->getData(), (int) bytes->getSize()))
+            return (void) (presetBaseline = *values);
+
+    presetBaseline = getParameterValues();
+}
+
 void GritwellAudioProcessor::setParameterFromState (int index, float value)
 {
     parameters[(size_t) index]->setValueNotifyingHost (finiteOrZero (value));
@@ -218,14 +236,14 @@ void GritwellAudioProcessor::readState (const void* data, int sizeInBytes, State
     if (sizeInBytes < 0 || (data == nullptr && sizeInBytes > 0))
         return;
 
-    juce::MemoryInputStream in (data, (size_t) sizeInBytes, false);
-
-    ParameterValues stored;
-    for (auto& value : stored)
-        value = readStateFloat (in);
-
     if (kind == StateKind::host)
     {
+        juce::MemoryInputStream in (data, (size_t) sizeInBytes, false);
+
+        ParameterValues stored;
+        for (auto& value : stored)
+            value = readStateFloat (in);
+
         for (int i = 0; i < kNumParameters; ++i)
             setParameterFromState (i, stored[(size_t) i]);
 
@@ -241,24 +259,16 @@ void GritwellAudioProcessor::readState (const void* data, int sizeInBytes, State
             presetReselection.request (categoryHash, presetHash);
         }
     }
-    else
+    else if (const auto values = presetStateValues (data, sizeInBytes))
     {
+        // Bit Depth and Sample Rate last, as a host has always heard them.
         for (int i = 0; i < kNumParameters; ++i)
             if (i != kBitDepth && i != kSampleRate)
-                setParameterFromState (i, stored[(size_t) i]);
+                setParameterFromState (i, (*values)[(size_t) i]);
 
-        if (! in.isExhausted())
-        {
-            in.readInt();
-            setParameterFromState (kSampleRate, stored[kSampleRate]);
-            setParameterFromState (kBitDepth, stored[kBitDepth]);
-        }
-        else
-        {
-            // Older presets stored the effective values: rate to the fifth, depth squared.
-            setParameterFromState (kSampleRate, ParameterRules::valueForSampleRateCurve (stored[kSampleRate]));
-            setParameterFromState (kBitDepth, ParameterRules::valueForBitDepthCurve (stored[kBitDepth]));
-        }
+        setParameterFromState (kSampleRate, (*values)[kSampleRate]);
+        setParameterFromState (kBitDepth, (*values)[kBitDepth]);
+        presetBaseline = getParameterValues();
     }
 
     // The audio thread lands on exactly these values before its next block.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AAXClient.h"
+#include "EditHistory.h"
 #include "MeterFeed.h"
 #include "params/Parameters.h"
 #include "PresetReselection.h"
@@ -73,15 +74,36 @@ public:
     MeterFeed meterFeed;
 
     PresetLibrary& getPresetLibrary() noexcept { return presetLibrary; }
+
+    /** The window's undo, redo and A/B (message thread). */
+    EditHistory& getEditHistory() noexcept { return editHistory; }
+
+    /** True while any parameter differs from the values of the preset last loaded or saved
+        (message thread). */
+    bool differsFromPreset() const { return getParameterValues() != presetBaseline; }
+
+    /** The window saved preset-kind state as the current preset: its values are the ones the
+        window compares against from now on (message thread). */
+    void notePresetSaved (const void* data, int sizeInBytes);
     OVGlobalSettings& getGlobalSettings() noexcept { return globalSettings; }
 
 private:
     void setParameterFromState (int index, float value);
+    /** After a session restore re-selected its preset: the values compared against are that
+        preset file's, or the restored ones when it names none that can be read. */
+    void takeBaselineFromCurrentPreset();
 
     OVGlobalSettings globalSettings;
     ProcessingChain chain;
     PresetLibrary presetLibrary;
-    PresetReselection presetReselection { presetLibrary, [this] { sendChangeMessage(); } };
+    // Message thread (and the constructor): the values of the preset last loaded or saved.
+    ParameterValues presetBaseline {};
+    EditHistory editHistory { *this, presetLibrary, presetBaseline };
+    PresetReselection presetReselection { presetLibrary, [this]
+                                          {
+                                              takeBaselineFromCurrentPreset();
+                                              sendChangeMessage();
+                                          } };
     StateHandoff stateHandoff;
     OVJUICY::AAXClient aaxClient { 0x6A636161, 0x6A636162, -1 };
     std::vector<juce::AudioParameterFloat*> parameters;

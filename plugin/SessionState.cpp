@@ -1,4 +1,7 @@
 #include "SessionState.h"
+#include "params/ParameterRules.h"
+
+#include <cmath>
 
 // 0.5, 0.5, 1.0, 1.0, 0x3F189C34, 0.0, 0x3E697C3B, 0x3DD01A6B, 0.5, 0.0, 0.0, 0.0, 0.0
 // as little-endian floats. Bit Depth and Sample Rate are on the legacy scale.
@@ -20,4 +23,34 @@ juce::MemoryBlock makePresetState (const ParameterValues& values)
     out.writeInt (presetFormatMarker);
     out.flush();
     return block;
+}
+
+std::optional<ParameterValues> presetStateValues (const void* data, int sizeInBytes)
+{
+    if (sizeInBytes < 0 || (data == nullptr && sizeInBytes > 0))
+        return std::nullopt;
+
+    juce::MemoryInputStream in (data, (size_t) sizeInBytes, false);
+
+    // A non-finite value would stall the hold loop on the audio thread; treat it as missing.
+    ParameterValues values;
+    for (auto& value : values)
+    {
+        const auto stored = in.readFloat();
+        value = std::isfinite (stored) ? stored : 0.0f;
+    }
+
+    if (in.isExhausted())
+    {
+        // Older presets stored the effective values: rate to the fifth, depth squared.
+        values[kSampleRate] = ParameterRules::valueForSampleRateCurve (values[kSampleRate]);
+        values[kBitDepth] = ParameterRules::valueForBitDepthCurve (values[kBitDepth]);
+    }
+
+    // What a parameter holds of it: the framework clamps every value it is given (and a
+    // converted value that is no number is missing too).
+    for (auto& value : values)
+        value = std::isfinite (value) ? juce::jlimit (0.0f, 1.0f, value) : 0.0f;
+
+    return values;
 }

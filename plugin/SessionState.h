@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 /** The two kinds of binary state: what the host stores in a session, and the payload of a
     preset file. */
@@ -25,3 +26,7 @@ constexpr int32_t presetFormatMarker = 1;
 /** Preset-kind state bytes for a set of normalised values: loading them applies exactly these
     values, with no legacy conversion. */
 juce::MemoryBlock makePresetState (const ParameterValues& values);
+
+/** The normalised values loading preset-kind state applies (older layouts converted, damaged
+    numbers read as 0, every value within 0 to 1); nothing for data that is no state at all. */
+std::optional<ParameterValues> presetStateValues (const void* data, int sizeInBytes);

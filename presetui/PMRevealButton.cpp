@@ -38,6 +38,24 @@ PMRevealButton::PMRevealButton (const PresetButtonStyle& style, Delegate* d)
     setWantsKeyboardFocus (true);
 }
 
+void PMRevealButton::setModified (bool shouldShowModified)
+{
+    if (modified == shouldShowModified)
+        return;
+
+    modified = shouldShowModified;
+    repaint();
+}
+
+juce::Rectangle<float> PMRevealButton::getModifiedMarkArea() const
+{
+    // Just after the centred name, clipped to the button like the name.
+    constexpr float diameter = 5.0f, gap = 5.0f;
+    const auto nameWidth = juce::jmin ((float) getWidth(), font.getStringWidthFloat (preset.name));
+    const auto x = juce::jmin ((float) getWidth() / 2.0f + nameWidth / 2.0f + gap, (float) getWidth() - diameter - 2.0f);
+    return { x, (float) getHeight() / 2.0f - diameter / 2.0f, diameter, diameter };
+}
+
 void PMRevealButton::resized()
 {
     const auto w = getWidth();
@@ -59,6 +77,12 @@ void PMRevealButton::paint (juce::Graphics& g)
     g.setColour (colour);
     g.setFont (font);
     g.drawText (preset.name, getLocalBounds(), justification, true);
+
+    if (modified)
+    {
+        g.setColour (FocusMark::colour);
+        g.fillEllipse (getModifiedMarkArea());
+    }
 
     FocusMark::paintIfShown (*this, g, getLocalBounds().toFloat());
 }
@@ -112,7 +136,7 @@ std::unique_ptr<juce::AccessibilityHandler> PMRevealButton::createAccessibilityH
             if (delegate != nullptr)
                 delegate->revealClicked();
         },
-        [this] { return preset.name; });
+        [this] { return modified ? preset.name + " (modified)" : preset.name; });
 }
 
 void PMRevealButton::simpleButtonClicked (PMSimpleButton* button)

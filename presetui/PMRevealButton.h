@@ -25,6 +25,14 @@ public:
 
     PMRevealButton (const PresetButtonStyle& style, Delegate* delegate);
 
+    /** A small warm dot after the name while the values differ from the preset's (a screen
+        reader hears "modified" after the name). */
+    void setModified (bool shouldShowModified);
+    bool isModified() const noexcept { return modified; }
+
+    /** Where the dot goes (in the focus mark's warm colour), after the name as drawn. */
+    juce::Rectangle<float> getModifiedMarkArea() const;
+
     void mouseDown (const juce::MouseEvent&) override;
     void mouseUp (const juce::MouseEvent&) override;
     bool keyPressed (const juce::KeyPress&) override;
@@ -51,5 +59,7 @@ public:
     PMSimpleButton previousButton, nextButton;
 
 private:
+    bool modified = false;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PMRevealButton)
 };

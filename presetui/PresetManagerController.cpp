@@ -26,8 +26,24 @@ bool PresetManagerController::loadPreset (int categoryIndex, int presetIndex)
     if (bytes == nullptr || ! unwrapPresetDataInPlace (*bytes, PresetLibrary::legacyPresetSize))
         return false;
 
-    provider->setPresetData (bytes->getData(), (int) bytes->getSize());
+    applyAsOneLoad (*bytes, [this, categoryIndex, presetIndex] { library->selectPreset (categoryIndex, presetIndex); });
     return true;
+}
+
+void PresetManagerController::applyAsOneLoad (const juce::MemoryBlock& state, const std::function<void()>& makeCurrent)
+{
+    provider->presetLoadStarting();
+    provider->setPresetData (state.getData(), (int) state.getSize());
+    makeCurrent();
+    provider->presetLoadFinished();
+}
+
+void PresetManagerController::presetSaved (const juce::MemoryBlock& fileBytes)
+{
+    auto state = fileBytes;
+
+    if (unwrapPresetDataInPlace (state, PresetLibrary::legacyPresetSize))
+        provider->presetSaved (state.getData(), (int) state.getSize());
 }
 
 std::unique_ptr<juce::MemoryBlock> PresetManagerController::createPresetData()
@@ -80,8 +96,7 @@ bool PresetManagerController::applyUnlisted (juce::MemoryBlock& bytes, const juc
     if (! unwrapPresetDataInPlace (bytes, PresetLibrary::legacyPresetSize))
         return false;
 
-    provider->setPresetData (bytes.getData(), (int) bytes.getSize());
-    library->clearCurrent (displayedName);
+    applyAsOneLoad (bytes, [this, &displayedName] { library->clearCurrent (displayedName); });
     view.showLibraryCurrent();
     return true;
 }

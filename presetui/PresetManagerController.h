@@ -27,6 +27,12 @@ public:
         virtual void setPresetData (const void* data, int size) = 0;
         /** The component the browser opens in. */
         virtual juce::Component* getBrowserContainer() = 0;
+        /** Bracket one preset load the user asked for: its data and the preset it makes
+            current (the window's undo takes them as one step). */
+        virtual void presetLoadStarting() {}
+        virtual void presetLoadFinished() {}
+        /** A save wrote this preset state (header already removed) as the current preset. */
+        virtual void presetSaved (const void* /*data*/, int /*size*/) {}
     };
 
     static constexpr const char* importTitle = "Import Preset";
@@ -40,11 +46,14 @@ public:
     void setFileChooser (PresetFileChooser* chooser);
 
     // PresetManagerView::Delegate
+    /** Loads a listed preset and makes it current, as one load; false (and nothing changes)
+        when its file cannot be read. */
     bool loadPreset (int categoryIndex, int presetIndex) override;
     std::unique_ptr<juce::MemoryBlock> createPresetData() override;
     void importPreset() override;
     void exportPreset() override;
     void deletePreset (int categoryIndex, int presetIndex) override;
+    void presetSaved (const juce::MemoryBlock& fileBytes) override;
 
     // PresetChangeObserver::Delegate
     void presetMessageReceived (const char* message) override;
@@ -61,6 +70,8 @@ private:
         folder of a chosen file is where the next one starts. */
     void chooseFile (PresetFileChooser::Mode mode, const char* title, const juce::File& startingPoint,
                      std::function<void (const juce::File&)> then);
+    /** Applies preset state and names the preset it makes current, as one load. */
+    void applyAsOneLoad (const juce::MemoryBlock& state, const std::function<void()>& makeCurrent);
     /** Applies a preset file's bytes, not as a listed preset; false when they are invalid. */
     bool applyUnlisted (juce::MemoryBlock& bytes, const juce::String& displayedName);
 

@@ -318,7 +318,7 @@ void PresetManagerView::reportOutcome (const juce::Result& outcome)
 void PresetManagerView::saveAsConfirmed (int categoryIndex, const juce::String& name, juce::MemoryBlock* data)
 {
     if (data != nullptr)
-        reportOutcome (library->savePreset (*data, name, categoryIndex));
+        save (*data, name, categoryIndex);
 
     removeChildComponent (&saveAs);
     selectCategory (categoryIndex);
@@ -345,7 +345,17 @@ void PresetManagerView::saveClicked()
     const auto& current = library->getCurrent();
 
     if (auto data = delegate->createPresetData())
-        reportOutcome (library->savePreset (*data, current.name, current.categoryIndex));
+        save (*data, current.name, current.categoryIndex);
+}
+
+void PresetManagerView::save (juce::MemoryBlock& data, const juce::String& name, int categoryIndex)
+{
+    const auto outcome = library->savePreset (data, name, categoryIndex);
+
+    if (outcome.wasOk())
+        delegate->presetSaved (data);
+
+    reportOutcome (outcome);
 }
 
 void PresetManagerView::loadClicked()
@@ -399,15 +409,11 @@ void PresetManagerView::backgroundClicked()
         FocusMark::moveTo (revealButton);
 }
 
-void PresetManagerView::loadSteppedPreset()
+void PresetManagerView::stepTo (int categoryIndex, int presetIndex)
 {
-    const auto e = library->getCurrent();
-
-    if (e.categoryIndex != selectedCategory)
-        selectCategory (e.categoryIndex);
-
-    if (delegate->loadPreset (selectedCategory, e.presetIndex))
-        setCurrentPreset (e);
+    // The rows are built after the load, so they mark the preset it made current.
+    if (delegate->loadPreset (categoryIndex, presetIndex))
+        selectCategory (categoryIndex);
 }
 
 void PresetManagerView::nextClicked()
@@ -424,11 +430,9 @@ void PresetManagerView::nextClicked()
                             : p == -1;
 
     if (isLast)
-        library->selectPreset (c + 1, 0);
+        stepTo (c + 1, 0);
     else
-        library->selectPreset (c, p + 1);
-
-    loadSteppedPreset();
+        stepTo (c, p + 1);
 }
 
 void PresetManagerView::previousClicked()
@@ -443,14 +447,12 @@ void PresetManagerView::previousClicked()
     if (c >= 1 && p == 0)
     {
         const auto n = juce::isPositiveAndBelow (c - 1, categories.size()) ? categories.getReference (c - 1).presets.size() : 0;
-        library->selectPreset (c - 1, n - 1);
+        stepTo (c - 1, n - 1);
     }
     else
     {
-        library->selectPreset (c, p - 1);
+        stepTo (c, p - 1);
     }
-
-    loadSteppedPreset();
 }
 
 bool PresetManagerView::canGoNext()
@@ -476,10 +478,7 @@ void PresetManagerView::listItemClicked (int listId, int key)
     }
 
     if (delegate->loadPreset (selectedCategory, key))
-    {
-        library->selectPreset (selectedCategory, key);
         setCurrentPreset (library->getCurrent());
-    }
 }
 
 void PresetManagerView::listItemButtonClicked (int listId, int key)

@@ -44,12 +44,15 @@ public:
     {
     public:
         virtual ~Delegate() = default;
+        /** Loads a listed preset and makes it current; false when it cannot be read. */
         virtual bool loadPreset (int categoryIndex, int presetIndex) = 0;
         /** A new block holding the present state as preset data. */
         virtual std::unique_ptr<juce::MemoryBlock> createPresetData() = 0;
         virtual void importPreset() = 0;
         virtual void exportPreset() = 0;
         virtual void deletePreset (int categoryIndex, int presetIndex) = 0;
+        /** A save succeeded: these are the file's bytes (with their header). */
+        virtual void presetSaved (const juce::MemoryBlock& /*fileBytes*/) {}
     };
 
     /** The full-window plate that dims the window while the browser is open; a click on it
@@ -136,8 +139,10 @@ public:
 private:
     /** The listed entry at the indexes, or null when either is out of range. */
     const PresetEntry* entryAt (int categoryIndex, int presetIndex) const;
-    /** Shows the library's current preset after a step and loads it. */
-    void loadSteppedPreset();
+    /** Loads the preset a step of the arrows reaches, and shows it as current. */
+    void stepTo (int categoryIndex, int presetIndex);
+    /** Saves preset data under a name and tells the delegate when it succeeded. */
+    void save (juce::MemoryBlock& data, const juce::String& name, int categoryIndex);
     /** Scrolls the preset list so the current preset's row is in view, when it is listed. */
     void showCurrentRow();
 

@@ -5,6 +5,7 @@
 
 #include "HostWindowSupport.h"
 
+#include "editor/EditorLayout.h"
 #include "params/Parameters.h"
 #include "presets/PresetFile.h"
 #include "presets/PresetLibrary.h"
@@ -127,14 +128,17 @@ int indexOfCategoryFolder (const PresetLibrary& catalogue, const juce::String& f
     return -1;
 }
 
-// Where the browser's parts lie in the 700 x 300 window (the browser itself at (165, -5)).
-juce::Point<int> presetNameButton()        { return { 345, 25 }; }
-juce::Point<int> categoryRow (int row)     { return { 224, 78 + 24 * row }; }
-juce::Point<int> presetRow (int row)       { return { 376, 78 + 24 * row }; }
-juce::Point<int> deleteButtonOfRow (int r) { return { 494, 78 + 24 * r }; }
-juce::Point<int> saveAsButton()            { return { 285, 27 }; }
-juce::Point<int> nameField()               { return { 350, 152 }; }
-juce::Point<int> confirmDelete()           { return { 441, 188 }; }
+// Where the browser's parts lie in the window: from its top-left corner, where the window
+// places it.
+constexpr int browserX = (int) EditorLayout::presetBrowser.x, browserY = (int) EditorLayout::presetBrowser.y;
+
+juce::Point<int> presetNameButton()        { return EditorLayout::presetNamePlate.toInt().getCentre(); }
+juce::Point<int> categoryRow (int row)     { return { browserX + 59, browserY + 83 + 24 * row }; }
+juce::Point<int> presetRow (int row)       { return { browserX + 211, browserY + 83 + 24 * row }; }
+juce::Point<int> deleteButtonOfRow (int r) { return { browserX + 329, browserY + 83 + 24 * r }; }
+juce::Point<int> saveAsButton()            { return { browserX + 120, browserY + 32 }; }
+juce::Point<int> nameField()               { return { browserX + 185, browserY + 157 }; }
+juce::Point<int> confirmDelete()           { return { browserX + 276, browserY + 193 }; }
 } // namespace
 
 /** The real pointer and keyboard on an X display, and a temporary home for the plug-in's
@@ -243,9 +247,10 @@ TEST_F (VST3HostBrowser, SaveAsTakesExactlyTheNameTypedAfterAClick)
 
 namespace
 {
-/** Where the preset column's rows lie on screen in the 700 x 300 window: x range and the top
-    of the first row, nine rows deep. */
-constexpr int presetColumnLeft = 336, presetColumnRight = 512, presetColumnTop = 66, presetColumnBottom = 285;
+/** Where the preset column's rows lie in the window: x range and the top of the first row,
+    nine rows deep. */
+constexpr int presetColumnLeft = browserX + 171, presetColumnRight = browserX + 347;
+constexpr int presetColumnTop = browserY + 71, presetColumnBottom = browserY + 290;
 
 /** The window y of the centre of the marked (current) row in the preset column, or -1 when
     no marked row is on screen. */

@@ -341,16 +341,23 @@ void FakeInput::turnWheel (juce::Point<int> at, int notches)
     pumpMessages (250);
 }
 
-void FakeInput::pressKey (const char* keySymbolName, bool withControl)
+void FakeInput::pressKey (const char* keySymbolName, bool withControl, bool withShift)
 {
     const auto symbol = library->x11.stringToKeysym (keySymbolName);
     const auto control = library->x11.stringToKeysym ("Control_L");
+    const auto shift = library->x11.stringToKeysym ("Shift_L");
 
     if (withControl)
         library->key (control, true);
 
+    if (withShift)
+        library->key (shift, true);
+
     library->key (symbol, true);
     library->key (symbol, false);
+
+    if (withShift)
+        library->key (shift, false);
 
     if (withControl)
         library->key (control, false);
@@ -360,21 +367,39 @@ void FakeInput::pressKey (const char* keySymbolName, bool withControl)
 
 void FakeInput::type (const juce::String& text)
 {
-    const auto shift = library->x11.stringToKeysym ("Shift_L");
-
+    // A capital is its key with Shift held, as a user types it.
     for (auto c : text)
-    {
-        // A capital is its key with Shift held, as a user types it.
-        const auto capital = juce::CharacterFunctions::isUpperCase (c);
+        pressKey (c == ' ' ? "space" : juce::String::charToString (juce::CharacterFunctions::toLowerCase (c)).toRawUTF8(),
+                  false, juce::CharacterFunctions::isUpperCase (c));
+}
 
-        if (capital)
-            library->key (shift, true);
+void PluginWindowTest::SetUp()
+{
+    RealInputTest::SetUp();
 
-        pressKey (c == ' ' ? "space" : juce::String::charToString (juce::CharacterFunctions::toLowerCase (c)).toRawUTF8());
+    if (! isReady())
+        return;
 
-        if (capital)
-            library->key (shift, false);
-    }
+    instance = loadBuiltPlugin();
+    ASSERT_NE (instance, nullptr) << "no plug-in in " << vst3BundleUnderTest();
+
+    window = std::make_unique<HostWindow> (*instance);
+    ASSERT_TRUE (window->isReady());
+}
+
+bool isNearColour (juce::Colour pixel, juce::Colour colour, int tolerance)
+{
+    return std::abs (pixel.getRed() - colour.getRed()) < tolerance && std::abs (pixel.getGreen() - colour.getGreen()) < tolerance
+           && std::abs (pixel.getBlue() - colour.getBlue()) < tolerance;
+}
+
+juce::AudioProcessorParameter* hostParameterNamed (juce::AudioPluginInstance& instance, const juce::String& name)
+{
+    for (auto* p : instance.getParameters())
+        if (p->getName (100) == name)
+            return p;
+
+    return nullptr;
 }
 
 bool clickOnScreen (juce::Point<int> screenPosition)

@@ -34,6 +34,25 @@ std::unique_ptr<juce::AudioPluginInstance> createBuiltPlugin (juce::String& erro
     when there is none. */
 std::unique_ptr<juce::AudioPluginInstance> loadBuiltPlugin (double sampleRate = 48000.0, int blockSize = 512);
 
+/** The built plug-in's parameter of a name as the host lists it; null when there is none. */
+juce::AudioProcessorParameter* hostParameterNamed (juce::AudioPluginInstance& instance, const juce::String& name);
+
+/** The host's side of one parameter: its gesture edges as the host hears them. */
+class GestureCounter final : public juce::AudioProcessorParameter::Listener
+{
+public:
+    explicit GestureCounter (juce::AudioProcessorParameter& p) : parameter (p) { parameter.addListener (this); }
+    ~GestureCounter() override { parameter.removeListener (this); }
+
+    void parameterValueChanged (int, float) override {}
+    void parameterGestureChanged (int, bool starting) override { (starting ? begun : ended)++; }
+
+    juce::AudioProcessorParameter& parameter;
+    int begun = 0, ended = 0;
+
+    JUCE_DECLARE_NON_COPYABLE (GestureCounter)
+};
+
 /** Serves the host's run loop (and with it the plug-in's window) for a while. */
 using testing_support::pumpMessages;
 
@@ -67,8 +86,9 @@ public:
     void turnWheel (juce::Point<int> screenPosition, int notches);
     /** Types plain text: letters (capitals with Shift held), digits and spaces. */
     void type (const juce::String& text);
-    /** One key by its X key symbol name ("Return", "a"), optionally with Control held. */
-    void pressKey (const char* keySymbolName, bool withControl = false);
+    /** One key by its X key symbol name ("Return", "a"), optionally with Control (and Shift)
+        held. */
+    void pressKey (const char* keySymbolName, bool withControl = false, bool withShift = false);
 
 private:
     struct Library;
@@ -184,5 +204,21 @@ protected:
 
     FakeInput input;
 };
+
+/** The built VST3 in a host window on the display, for tests with the real pointer and
+    keyboard. A fixture that looks up its parameters calls this SetUp first and stops when it
+    skipped or failed. */
+class PluginWindowTest : public RealInputTest
+{
+protected:
+    void SetUp() override;
+    void TearDown() override { window.reset(); }
+
+    std::unique_ptr<juce::AudioPluginInstance> instance;
+    std::unique_ptr<HostWindow> window;
+};
+
+/** True when each channel of a pixel is within tolerance of a colour's. */
+bool isNearColour (juce::Colour pixel, juce::Colour colour, int tolerance = 40);
 
 } // namespace host_testing

@@ -4,6 +4,7 @@
 
 #include "HostWindowSupport.h"
 
+#include "editor/EditorLayout.h"
 #include "viewcommon/FocusMark.h"
 #include "params/Parameters.h"
 
@@ -13,29 +14,6 @@ using namespace host_testing;
 
 namespace
 {
-/** The host's side of one parameter: its gesture edges and its value as the host sees them. */
-class GestureCounter final : public juce::AudioProcessorParameter::Listener
-{
-public:
-    explicit GestureCounter (juce::AudioProcessorParameter& p) : parameter (p) { parameter.addListener (this); }
-    ~GestureCounter() override { parameter.removeListener (this); }
-
-    void parameterValueChanged (int, float) override {}
-    void parameterGestureChanged (int, bool starting) override { (starting ? begun : ended)++; }
-
-    juce::AudioProcessorParameter& parameter;
-    int begun = 0, ended = 0;
-};
-
-juce::AudioProcessorParameter* hostParameterNamed (juce::AudioPluginInstance& instance, const juce::String& name)
-{
-    for (auto* p : instance.getParameters())
-        if (p->getName (100) == name)
-            return p;
-
-    return nullptr;
-}
-
 /** How many pixels along the edge of area (2 px deep) carry the focus mark's colour. */
 int markPixelsAround (const juce::Image& shot, juce::Rectangle<int> area)
 {
@@ -45,51 +23,37 @@ int markPixelsAround (const juce::Image& shot, juce::Rectangle<int> area)
         for (int x = area.getX(); x < area.getRight(); ++x)
         {
             const auto onEdge = x < area.getX() + 2 || x >= area.getRight() - 2 || y < area.getY() + 2 || y >= area.getBottom() - 2;
-            const auto pixel = shot.getPixelAt (x, y);
-            const auto mark = FocusMark::colour;
-
-            if (onEdge && std::abs (pixel.getRed() - mark.getRed()) < 40 && std::abs (pixel.getGreen() - mark.getGreen()) < 40
-                && std::abs (pixel.getBlue() - mark.getBlue()) < 40)
+            if (onEdge && isNearColour (shot.getPixelAt (x, y), FocusMark::colour))
                 ++count;
         }
 
     return count;
 }
 
-// Where the controls lie in the 700 x 300 window.
-const juce::Rectangle<int> inputKnob { 479, 93, 93, 93 };
-const juce::Rectangle<int> powerSwitch { 608, 207, 44, 44 };
+const auto inputKnob = EditorLayout::inputKnob.toInt();
+const auto powerSwitch = EditorLayout::powerSwitch.toInt();
 
 /** The built VST3 in a host window on a display, with real keys and the parameters the tests
     play. */
-class VST3HostKeyboard : public RealInputTest
+class VST3HostKeyboard : public PluginWindowTest
 {
 protected:
     void SetUp() override
     {
-        RealInputTest::SetUp();
+        PluginWindowTest::SetUp();
 
         if (! isReady())
             return;
 
-        instance = loadBuiltPlugin();
-        ASSERT_NE (instance, nullptr) << "no plug-in in " << vst3BundleUnderTest();
         inputGain = hostParameterNamed (*instance, "Input Gain");
         output = hostParameterNamed (*instance, "Output Gain");
         power = hostParameterNamed (*instance, "Power");
         ASSERT_TRUE (inputGain != nullptr && output != nullptr && power != nullptr);
-
-        window = std::make_unique<HostWindow> (*instance);
-        ASSERT_TRUE (window->isReady());
     }
 
-    void TearDown() override { window.reset(); }
-
-    std::unique_ptr<juce::AudioPluginInstance> instance;
     juce::AudioProcessorParameter* inputGain = nullptr;
     juce::AudioProcessorParameter* output = nullptr;
     juce::AudioProcessorParameter* power = nullptr;
-    std::unique_ptr<HostWindow> window;
 };
 } // namespace
 

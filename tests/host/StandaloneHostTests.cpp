@@ -3,6 +3,8 @@
 
 #include "HostWindowSupport.h"
 
+#include "editor/EditorLayout.h"
+
 #include <gtest/gtest.h>
 
 using namespace host_testing;
@@ -49,8 +51,8 @@ TEST (StandaloneWindow, FollowsTheZoomAtOnce)
 
     // The window's own frame (title bar, edges) around the plug-in's 700 x 300; the plug-in's
     // window sits at the bottom, centred.
-    const auto frame = at100.getWidth() - 700;
-    const auto frameHeight = at100.getHeight() - 300;
+    const auto frame = at100.getWidth() - EditorLayout::width;
+    const auto frameHeight = at100.getHeight() - EditorLayout::height;
     ASSERT_GE (frame, 0);
     ASSERT_GE (frameHeight, 0);
 
@@ -59,10 +61,17 @@ TEST (StandaloneWindow, FollowsTheZoomAtOnce)
         return juce::Rectangle<int> (window.getX() + frame / 2, window.getBottom() - frame / 2 - height, width, height);
     };
 
+    // At a zoom, a point of the canvas is that much further from the content's corner.
+    const auto atZoom = [] (juce::Rectangle<int> content, juce::Point<float> point, float zoom)
+    {
+        return content.getPosition() + (point * zoom).toInt();
+    };
+    const auto zoomButton = EditorLayout::zoomButton.toFloat().getCentre();
+
     // The zoom button under the title, then the 150 % row of its list.
-    const auto content = contentOf (at100, 700, 300);
-    input.click (content.getPosition() + juce::Point<int> (18 + 9, 51 + 9));
-    input.click (content.getPosition() + juce::Point<int> (18 + 40, 68 + 3 * 20 + 10));
+    const auto content = contentOf (at100, EditorLayout::width, EditorLayout::height);
+    input.click (atZoom (content, zoomButton, 1.0f));
+    input.click (atZoom (content, EditorLayout::zoomRowCentre (3), 1.0f));
 
     juce::Rectangle<int> at150;
     EXPECT_TRUE (pumpUntil ([&]
@@ -77,8 +86,8 @@ TEST (StandaloneWindow, FollowsTheZoomAtOnce)
     saveForInspection (captureScreenArea (at150), "gritwell-standalone-150.png");
 
     // Back to 100 % from the zoomed window: the window shrinks at once.
-    input.click (zoomedContent.getPosition() + juce::Point<int> (27 * 3 / 2, 60 * 3 / 2));
-    input.click (zoomedContent.getPosition() + juce::Point<int> (58 * 3 / 2, (68 + 20 + 10) * 3 / 2));
+    input.click (atZoom (zoomedContent, zoomButton, 1.5f));
+    input.click (atZoom (zoomedContent, EditorLayout::zoomRowCentre (1), 1.5f));
 
     juce::Rectangle<int> back;
     EXPECT_TRUE (pumpUntil ([&]

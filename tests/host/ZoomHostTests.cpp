@@ -3,6 +3,7 @@
 // screen.
 
 #include "HostWindowSupport.h"
+#include "editor/EditorLayout.h"
 #include "editor/GritwellAudioProcessorEditor.h"
 #include "plugin/GritwellAudioProcessor.h"
 #include "presets/OVGlobalSettings.h"
@@ -26,7 +27,7 @@ constexpr int levels[] { 75, 100, 125, 150, 175, 200 };
 
 juce::Rectangle<int> zoomed (int percent)
 {
-    return { 700 * percent / 100, 300 * percent / 100 };
+    return { EditorLayout::width * percent / 100, EditorLayout::height * percent / 100 };
 }
 
 /** Clicks the zoom button, then the row of a level, where they are on screen at the zoom in
@@ -35,15 +36,16 @@ bool pickZoom (HostedEditor& hosted, int percentInForce, int percent)
 {
     const auto origin = hosted.getScreenBounds().getTopLeft();
     const auto scale = (float) percentInForce / 100.0f;
-    const auto onScreen = [&] (float x, float y) { return origin + (juce::Point<float> (x, y) * scale).roundToInt(); };
+    const auto onScreen = [&] (juce::Point<float> p) { return origin + (p * scale).roundToInt(); };
 
     const auto row = (int) (std::find (std::begin (levels), std::end (levels), percent) - std::begin (levels));
 
     // The list opens over the window: the rows' area changes on screen.
-    const juce::Rectangle<int> rows (onScreen (18.0f, 68.0f), onScreen (18.0f + 80.0f, 68.0f + 20.0f * (float) std::size (levels)));
+    const auto list = EditorLayout::zoomList.toFloat();
+    const juce::Rectangle<int> rows (onScreen (list.getTopLeft()), onScreen (list.getBottomRight()));
     const auto before = captureScreenArea (rows);
 
-    if (! clickOnScreen (onScreen (18.0f + 9.0f, 51.0f + 9.0f)))
+    if (! clickOnScreen (onScreen (EditorLayout::zoomButton.toFloat().getCentre())))
         return false;
 
     pumpUntil ([&]
@@ -57,7 +59,7 @@ bool pickZoom (HostedEditor& hosted, int percentInForce, int percent)
 
                    return false;
                });
-    return clickOnScreen (onScreen (18.0f + 40.0f, 68.0f + 20.0f * (float) row + 10.0f));
+    return clickOnScreen (onScreen (EditorLayout::zoomRowCentre (row)));
 }
 
 bool showsAtSize (HostedEditor& hosted, juce::Rectangle<int> size)
@@ -111,8 +113,8 @@ protected:
 
 TEST_F (VST3HostZoom, At200PercentTheKnobsAreAsSharpAsTheSnapshotOfTheHighDensityWindow)
 {
-    // The sample-rate knob and its scale, at 200 % (its place at 100 %: 127, 188, 93 x 93).
-    const juce::Rectangle<int> knobArea { 254, 376, 186, 186 };
+    // The sample-rate knob and its scale, at 200 %.
+    const auto knobArea = EditorLayout::sampleRateKnob.toInt() * 2;
     juce::Image onScreen;
 
     {

@@ -1,4 +1,5 @@
 #include "BrowserTestSupport.h"
+#include "WindowManagerAtoms.h"
 
 #include <utility>
 
@@ -148,5 +149,22 @@ juce::MemoryBlock BrowserFixture::presentStateFileBytes()
     processor->writeState (state, StateKind::preset);
     wrapPresetData (state);
     return state;
+}
+//==============================================================================
+void OnScreenBrowserFixture::SetUp()
+{
+    if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty())
+        GTEST_SKIP() << "needs an X display: run under xvfb-run";
+
+    ASSERT_TRUE (internWindowManagerAtoms());
+    hostWindow.setBounds (ed().getLocalBounds());
+    hostWindow.addAndMakeVisible (ed());
+    hostWindow.addToDesktop (0);
+    hostWindow.setVisible (true);
+}
+
+void OnScreenBrowserFixture::TearDown()
+{
+    hostWindow.removeAllChildren();
 }
 } // namespace testing_support

@@ -85,4 +85,15 @@ public:
     AnsweringChooser chooser;
     std::map<juce::String, juce::File> bank;
 };
+/** BrowserFixture with the window inside a host component on the (virtual) display: the
+    framework gives focus, keys and accessibility only to components on screen. Skips the test
+    without a display. */
+class OnScreenBrowserFixture : public BrowserFixture
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    juce::Component hostWindow;
+};
 } // namespace testing_support

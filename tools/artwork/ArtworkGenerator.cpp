@@ -18,6 +18,7 @@
 #include "tools/artwork/BrowserArtwork.h"
 #include "tools/artwork/BrowserMockup.h"
 #include "tools/artwork/ControlArtwork.h"
+#include "tools/artwork/HistoryArtwork.h"
 #include "tools/artwork/KnobArtwork.h"
 #include "tools/artwork/Mockup.h"
 #include "tools/artwork/PanelArtwork.h"
@@ -109,6 +110,14 @@ namespace
 
         stretched ("zoom_normal", 32, 32, 0, 0, 32.0f, 32.0f, [] (auto& g, auto& c) { drawZoomIcon (g, c, false); });
         stretched ("zoom_pressed", 32, 32, 0, 0, 32.0f, 32.0f, [] (auto& g, auto& c) { drawZoomIcon (g, c, true); });
+
+        const std::pair<const char*, HistoryGlyph> historyKeys[] {
+            { "undo", HistoryGlyph::undo }, { "redo", HistoryGlyph::redo }, { "slot_a", HistoryGlyph::slotA },
+            { "slot_b", HistoryGlyph::slotB }, { "copy_slot", HistoryGlyph::copySlot },
+        };
+
+        for (const auto& [name, glyph] : historyKeys)
+            stretched (name, 14, 14, 28, 28, 14.0f, 14.0f, [glyph = glyph] (auto& g, auto& c) { drawHistoryKey (g, c, glyph); });
 
         for (auto& image : browserImages())
             stretched (image.name, image.width, image.height, image.width * 2, image.height * 2,

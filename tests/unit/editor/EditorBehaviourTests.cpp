@@ -1,3 +1,4 @@
+#include "editor/EditorLayout.h"
 #include "editor/SharedReadoutFont.h"
 #include "support/EditorTestSupport.h"
 #include "support/MessageLoop.h"
@@ -220,15 +221,24 @@ TEST_F (EditorBehaviour, TheReadoutSitsAboveThePressedKnobWithItsValue)
         const char* text;
     };
 
-    // 42 px wide for decibels, 50 for hertz, 30 otherwise, centred 14 px high above the knob.
+    // As wide as the unit's texts, centred above the knob, touching it.
+    const auto above = [] (const EditorLayout::Area& knobArea, int width)
+    {
+        const auto knobBounds = knobArea.toInt();
+        return juce::Rectangle<int> (knobBounds.getX() + (knobBounds.getWidth() - width) / 2,
+                                     knobBounds.getY() - EditorLayout::readoutHeight, width, EditorLayout::readoutHeight);
+    };
+
+    const auto db = EditorLayout::readoutWidthDb, hz = EditorLayout::readoutWidthHz, other = EditorLayout::readoutWidthOther;
+
     const Case cases[] = {
-        { "inputKnob", kInputGain, 0.4323f, { 504, 79, 42, 14 }, "-3.25 dB" },
-        { "outputKnob", kOutputGain, 1.0f, { 609, 79, 42, 14 }, "24.0 dB" },
-        { "mixKnob", kMix, 0.126f, { 510, 178, 30, 14 }, "13%" },
-        { "bitDepthKnob", kBitDepth, 0.75f, { 274, 174, 30, 14 }, "11.1" },
-        { "saturationKnob", kSaturation, 0.5f, { 379, 177, 30, 14 }, "50%" },
-        { "sampleRateKnob", kSampleRate, 0.5f, { 148, 174, 50, 14 }, "3242 Hz" },
-        { "jitterKnob", kJitter, 0.0f, { 53, 177, 30, 14 }, "0%" },
+        { "inputKnob", kInputGain, 0.4323f, above (EditorLayout::inputKnob, db), "-3.25 dB" },
+        { "outputKnob", kOutputGain, 1.0f, above (EditorLayout::outputKnob, db), "24.0 dB" },
+        { "mixKnob", kMix, 0.126f, above (EditorLayout::mixKnob (false), other), "13%" },
+        { "bitDepthKnob", kBitDepth, 0.75f, above (EditorLayout::bitDepthKnob, other), "11.1" },
+        { "saturationKnob", kSaturation, 0.5f, above (EditorLayout::saturationKnob, other), "50%" },
+        { "sampleRateKnob", kSampleRate, 0.5f, above (EditorLayout::sampleRateKnob, hz), "3242 Hz" },
+        { "jitterKnob", kJitter, 0.0f, above (EditorLayout::jitterKnob (false), other), "0%" },
     };
 
     auto& readout = child<OVChangeView> ("valueReadout");

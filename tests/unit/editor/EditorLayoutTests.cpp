@@ -1,3 +1,4 @@
+#include "editor/EditorLayout.h"
 #include "viewcommon/EditorDisplayScale.h"
 #include "support/EditorTestSupport.h"
 
@@ -8,58 +9,66 @@ namespace
 struct PlacementCase
 {
     const char* componentID;
-    juce::Rectangle<int> atScale1, aboveScale1;
+    EditorLayout::Area atScale1, aboveScale1;
 };
 
-// Every child of the 700 x 300 window. Only the mix and jitter knobs move (one pixel up)
-// on high-density displays.
+// Every child of the canvas, each at its own place. Only the mix and jitter knobs move (one
+// pixel up) on high-density displays.
 const PlacementCase placements[] = {
-    { "levelMeters",          { 504,  11, 184,  22 }, { 504,  11, 184,  22 } },
-    { "inputKnob",            { 479,  93,  93,  93 }, { 479,  93,  93,  93 } },
-    { "outputKnob",           { 584,  93,  93,  93 }, { 584,  93,  93,  93 } },
-    { "mixKnob",              { 479, 192,  93,  93 }, { 479, 191,  93,  93 } },
-    { "powerSwitch",          { 608, 207,  44,  44 }, { 608, 207,  44,  44 } },
-    { "waveDisplay",          { 242,  55, 198, 120 }, { 242,  55, 198, 120 } },
-    { "bitDepthKnob",         { 243, 188,  93,  93 }, { 243, 188,  93,  93 } },
-    { "saturationKnob",       { 348, 191,  93,  93 }, { 348, 191,  93,  93 } },
-    { "bitcrusherLinkSwitch", { 336, 216,  25,  15 }, { 336, 216,  25,  15 } },
-    { "preFilterSwitch",      {  51,  56, 140,  54 }, {  51,  56, 140,  54 } },
-    { "postFilterSwitch",     {  51, 126, 140,  54 }, {  51, 126, 140,  54 } },
-    { "jitterKnob",           {  22, 191,  93,  93 }, {  22, 190,  93,  93 } },
-    { "resamplerLinkSwitch",  { 101, 216,  25,  15 }, { 101, 216,  25,  15 } },
-    { "sampleRateKnob",       { 127, 188,  93,  93 }, { 127, 188,  93,  93 } },
-    { "rateDepthLinkSwitch",  { 218, 216,  25,  15 }, { 218, 216,  25,  15 } },
-    { "zoomButton",           {  18,  51,  18,  18 }, {  18,  51,  18,  18 } },
+    { "levelMeters",          EditorLayout::levelMeters,          EditorLayout::levelMeters },
+    { "inputKnob",            EditorLayout::inputKnob,            EditorLayout::inputKnob },
+    { "outputKnob",           EditorLayout::outputKnob,           EditorLayout::outputKnob },
+    { "mixKnob",              EditorLayout::mixKnob (false),      EditorLayout::mixKnob (true) },
+    { "powerSwitch",          EditorLayout::powerSwitch,          EditorLayout::powerSwitch },
+    { "waveDisplay",          EditorLayout::waveDisplay,          EditorLayout::waveDisplay },
+    { "bitDepthKnob",         EditorLayout::bitDepthKnob,         EditorLayout::bitDepthKnob },
+    { "saturationKnob",       EditorLayout::saturationKnob,       EditorLayout::saturationKnob },
+    { "bitcrusherLinkSwitch", EditorLayout::bitcrusherLinkSwitch, EditorLayout::bitcrusherLinkSwitch },
+    { "preFilterSwitch",      EditorLayout::preFilterSwitch,      EditorLayout::preFilterSwitch },
+    { "postFilterSwitch",     EditorLayout::postFilterSwitch,     EditorLayout::postFilterSwitch },
+    { "jitterKnob",           EditorLayout::jitterKnob (false),   EditorLayout::jitterKnob (true) },
+    { "resamplerLinkSwitch",  EditorLayout::resamplerLinkSwitch,  EditorLayout::resamplerLinkSwitch },
+    { "sampleRateKnob",       EditorLayout::sampleRateKnob,       EditorLayout::sampleRateKnob },
+    { "rateDepthLinkSwitch",  EditorLayout::rateDepthLinkSwitch,  EditorLayout::rateDepthLinkSwitch },
+    { "presetNameButton",     EditorLayout::presetNamePlate,      EditorLayout::presetNamePlate },
+    { "undoButton",           EditorLayout::undoButton,           EditorLayout::undoButton },
+    { "redoButton",           EditorLayout::redoButton,           EditorLayout::redoButton },
+    { "slotButton",           EditorLayout::slotButton,           EditorLayout::slotButton },
+    { "copySlotButton",       EditorLayout::copySlotButton,       EditorLayout::copySlotButton },
+    { "zoomButton",           EditorLayout::zoomButton,           EditorLayout::zoomButton },
 };
 
 class EditorWindow : public EditorFixture
 {
 };
 
-class EditorLayout : public EditorFixture, public ::testing::WithParamInterface<float>
+class EditorPlacement : public EditorFixture, public ::testing::WithParamInterface<float>
 {
 };
 } // namespace
 
-TEST_P (EditorLayout, EveryChildSitsWhereTheWindowTablePutsIt)
+TEST_P (EditorPlacement, EveryChildSitsWhereTheLayoutPutsIt)
 {
     const auto displayScale = GetParam();
     ScopedDisplayScaleOverride density (displayScale);
     openEditor();
 
-    EXPECT_EQ (ed().getWidth(), 700);
-    EXPECT_EQ (ed().getHeight(), 300);
+    EXPECT_EQ (ed().getWidth(), EditorLayout::width);
+    EXPECT_EQ (ed().getHeight(), EditorLayout::height);
     EXPECT_FALSE (ed().isResizable());
 
     for (const auto& c : placements)
     {
         SCOPED_TRACE (c.componentID);
         const auto& expected = displayScale > 1.0f ? c.aboveScale1 : c.atScale1;
-        EXPECT_EQ (child<juce::Component> (c.componentID).getBounds(), expected);
+        EXPECT_EQ (child<juce::Component> (c.componentID).getBounds(), expected.toInt());
     }
+
+    // The browser is not a child until it opens, but it waits at its place.
+    EXPECT_EQ (ed().getPresetController().getView().getBounds(), EditorLayout::presetBrowser.toInt());
 }
 
-INSTANTIATE_TEST_SUITE_P (DisplayScales, EditorLayout, ::testing::Values (1.0f, 1.25f, 2.0f));
+INSTANTIATE_TEST_SUITE_P (DisplayScales, EditorPlacement, ::testing::Values (1.0f, 1.25f, 2.0f));
 
 TEST_F (EditorWindow, ChildrenStackInCreationOrderWithReadoutAndMetersOnTop)
 {
@@ -69,6 +78,7 @@ TEST_F (EditorWindow, ChildrenStackInCreationOrderWithReadoutAndMetersOnTop)
                                        "bitDepthKnob", "saturationKnob", "sampleRateKnob", "jitterKnob",
                                        "preFilterSwitch", "postFilterSwitch", "resamplerLinkSwitch",
                                        "bitcrusherLinkSwitch", "rateDepthLinkSwitch", "presetNameButton",
+                                       "undoButton", "redoButton", "slotButton", "copySlotButton",
                                        "zoomButton", "valueReadout", "levelMeters" };
     juce::StringArray actual;
 
@@ -105,4 +115,27 @@ TEST_F (EditorWindow, EachControlIsBoundToItsParameterInCreationOrder)
 
     for (const auto* id : { "inputKnob", "outputKnob", "mixKnob", "bitDepthKnob", "sampleRateKnob" })
         EXPECT_FALSE (child<OVImageKnob> (id).hasRaisedPivot()) << id;
+}
+
+TEST (EditorLayoutPlaces, TheButtonsBesideTheNamePlateOverlapNothing)
+{
+    using namespace EditorLayout;
+    const Area buttons[] { undoButton, redoButton, slotButton, copySlotButton };
+
+    // Everything else at the top of the window, painted or a child, and the window itself.
+    const Area others[] { title, presetNamePlate, levelMeters, zoomButton, resamplerAndCrusherPanels, masterPanel,
+                          preFilterSwitch, waveDisplay, inputKnob, outputKnob };
+    const juce::Rectangle<float> canvas { 0.0f, 0.0f, (float) width, (float) height };
+
+    for (const auto& button : buttons)
+    {
+        SCOPED_TRACE (button.toFloat().toString());
+        EXPECT_TRUE (canvas.contains (button.toFloat()));
+
+        for (const auto& other : others)
+            EXPECT_FALSE (button.toFloat().intersects (other.toFloat())) << other.toFloat().toString();
+
+        for (const auto& another : buttons)
+            EXPECT_TRUE (&another == &button || ! button.toFloat().intersects (another.toFloat()));
+    }
 }

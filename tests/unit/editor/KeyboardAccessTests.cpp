@@ -6,7 +6,6 @@
 
 #include "support/BrowserTestSupport.h"
 #include "support/MessageLoop.h"
-#include "support/WindowManagerAtoms.h"
 
 #include "viewcommon/FocusMark.h"
 
@@ -16,26 +15,9 @@ namespace
 {
 using Events = std::vector<juce::String>;
 
-class KeyboardAccess : public BrowserFixture
+class KeyboardAccess : public OnScreenBrowserFixture
 {
 protected:
-    void SetUp() override
-    {
-        if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty())
-            GTEST_SKIP() << "needs an X display: run under xvfb-run";
-
-        ASSERT_TRUE (internWindowManagerAtoms());
-        hostWindow.setBounds (ed().getLocalBounds());
-        hostWindow.addAndMakeVisible (ed());
-        hostWindow.addToDesktop (0);
-        hostWindow.setVisible (true);
-    }
-
-    void TearDown() override
-    {
-        hostWindow.removeAllChildren();
-    }
-
     /** A key as the window's peer delivers it, to target with the keyboard focus. */
     bool pressKey (juce::Component& target, const juce::KeyPress& key)
     {
@@ -70,8 +52,6 @@ protected:
     OVWindowZoom::ZoomBtn& zoomButton() { return childOf<OVWindowZoom::ZoomBtn> (ed(), "zoomButton"); }
     bool zoomListIsOpen() { return findInside (ed(), "windowZoom") != nullptr; }
     juce::String storedZoom() const { return OVGlobalSettings (temp.roots).getProperties().getValue ("Zoom"); }
-
-    juce::Component hostWindow;
 };
 
 const juce::KeyPress space (juce::KeyPress::spaceKey);
@@ -87,10 +67,10 @@ TEST_F (KeyboardAccess, TabReadsTheWindowAndTheOpenBrowserInOrder)
     ed().grabKeyboardFocus();
     Events windowOrder;
 
-    for (int i = 0; i < 16; ++i)
+    for (int i = 0; i < 20; ++i)
         windowOrder.push_back (tab());
 
-    EXPECT_EQ (windowOrder, (Events { "presetNameButton", "zoomButton", "preFilterSwitch", "postFilterSwitch", "jitterKnob",
+    EXPECT_EQ (windowOrder, (Events { "presetNameButton", "undoButton", "redoButton", "slotButton", "copySlotButton", "zoomButton", "preFilterSwitch", "postFilterSwitch", "jitterKnob",
                                       "resamplerLinkSwitch", "sampleRateKnob", "rateDepthLinkSwitch", "bitDepthKnob",
                                       "bitcrusherLinkSwitch", "saturationKnob", "inputKnob", "outputKnob", "mixKnob",
                                       "powerSwitch", "presetNameButton" }));
@@ -256,11 +236,31 @@ TEST_F (KeyboardAccess, ScreenReadersHearTheNameValueAndRoleOfEveryControl)
     EXPECT_TRUE (control ("sampleRateKnob").getAccessibilityHandler()->getValueInterface()->isReadOnly());
     EXPECT_FALSE (control ("inputKnob").getAccessibilityHandler()->getValueInterface()->isReadOnly());
 
-    // The preset-name button and the browser.
+    // The preset-name button (the values now differ from the preset's) and the browser.
     auto* name = view().revealButton.getAccessibilityHandler();
     EXPECT_EQ (name->getTitle(), "Preset");
     EXPECT_EQ (name->getRole(), Role::button);
-    EXPECT_EQ (name->getValueInterface()->getCurrentValueAsString(), "Default");
+    EXPECT_EQ (name->getValueInterface()->getCurrentValueAsString(), "Default (modified)");
+
+    // The buttons beside it; the A/B button reads the active slot.
+    const std::pair<const char*, const char*> historyButtons[] {
+        { "undoButton", "Undo" }, { "redoButton", "Redo" }, { "slotButton", "A/B" }, { "copySlotButton", "Copy A to B" }
+    };
+
+    for (const auto& [id, title] : historyButtons)
+    {
+        auto* handler = childOf<juce::Component> (ed(), id).getAccessibilityHandler();
+        ASSERT_NE (handler, nullptr) << id;
+        EXPECT_EQ (handler->getTitle(), title);
+        EXPECT_EQ (handler->getRole(), Role::button);
+        EXPECT_NE (handler->getActions().contains (juce::AccessibilityActionType::press), false) << id;
+    }
+
+    auto* slot = childOf<juce::Component> (ed(), "slotButton").getAccessibilityHandler();
+    EXPECT_EQ (slot->getValueInterface()->getCurrentValueAsString(), "A");
+    slot->getActions().invoke (juce::AccessibilityActionType::press);
+    EXPECT_EQ (slot->getValueInterface()->getCurrentValueAsString(), "B");
+    EXPECT_EQ (childOf<juce::Component> (ed(), "copySlotButton").getTitle(), "Copy B to A");
 
     view().revealClicked();
     view().selectCategory (2);

@@ -2,6 +2,7 @@
 // settings file written at once when a level is picked, the artwork that follows the zoom, and
 // one whole layout in whatever room a host gives the window.
 
+#include "editor/EditorLayout.h"
 #include "support/EditorTestSupport.h"
 #include "support/PresetTestSupport.h"
 #include "viewcommon/EditorDisplayScale.h"
@@ -130,9 +131,9 @@ TEST_F (WindowZoom, ANewEditorAppliesTheStoredLevelAndMarksItsRow)
         // The window asks for the canvas times the zoom; the canvas keeps its 700 x 300 units.
         EXPECT_FLOAT_EQ (editor->getRequestedZoom(), r.zoom);
         EXPECT_FLOAT_EQ (editor->getShownZoom(), r.zoom);
-        EXPECT_EQ (editor->getWidth(), juce::roundToInt (700.0f * r.zoom));
-        EXPECT_EQ (editor->getHeight(), juce::roundToInt (300.0f * r.zoom));
-        EXPECT_EQ (editor->getCanvas().getLocalBounds(), juce::Rectangle<int> (700, 300));
+        EXPECT_EQ (editor->getWidth(), juce::roundToInt ((float) EditorLayout::width * r.zoom));
+        EXPECT_EQ (editor->getHeight(), juce::roundToInt ((float) EditorLayout::height * r.zoom));
+        EXPECT_EQ (editor->getCanvas().getLocalBounds(), juce::Rectangle<int> (EditorLayout::width, EditorLayout::height));
         EXPECT_EQ (juce::Desktop::getInstance().getGlobalScaleFactor(), 1.0f); // nothing process-wide
 
         auto& list = openList();
@@ -155,12 +156,14 @@ TEST_F (WindowZoom, PickingALevelStoresItAtOnceAppliesItAndClosesTheList)
     EXPECT_EQ (children.getLast(), &list);
     EXPECT_EQ (children[children.size() - 2]->getComponentID(), "zoomPlate");
     EXPECT_EQ (children[children.size() - 2]->getBounds(), editor->getCanvas().getLocalBounds());
-    EXPECT_EQ (list.getBounds(), juce::Rectangle<int> (18, 68, 80, 120));
+    EXPECT_EQ (list.getBounds(), EditorLayout::zoomList.toInt());
+
+    const auto rowHeight = (int) EditorLayout::zoomRowHeight;
 
     for (int i = 0; i < OVWindowZoom::numLevels; ++i)
     {
         SCOPED_TRACE (i);
-        EXPECT_EQ (list.getItem (i).getBounds(), juce::Rectangle<int> (0, 20 * i, 80, 20));
+        EXPECT_EQ (list.getItem (i).getBounds(), juce::Rectangle<int> (0, rowHeight * i, list.getWidth(), rowHeight));
         EXPECT_EQ (list.getItem (i).label, juce::String (OVWindowZoom::percentages[(size_t) i]) + "%");
     }
 
