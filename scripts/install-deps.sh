@@ -6,6 +6,9 @@ packages=(build-essential patch cmake ninja-build pkg-config ccache liblilv-dev 
           juce-modules-source juce-tools
           libflac-dev libvorbis-dev libogg-dev
           libgtest-dev libbenchmark-dev
+          # The standalone's JACK support (header only: libjack is loaded at run time), and a
+          # JACK server with its tools for the test that plays through it.
+          libjack-jackd2-dev jackd2 xdotool
           xvfb xauth libxtst6 fonts-dejavu-core
           # A real DAW for the session test (tests/tools/ardour-session.sh); large.
           ardour python3)
