@@ -8,6 +8,9 @@ packages=(build-essential patch cmake ninja-build pkg-config ccache liblilv-dev 
           juce-modules-source juce-tools
           libflac-dev libvorbis-dev libogg-dev
           libgtest-dev libbenchmark-dev
+          # The standalone's JACK support (header only: libjack is loaded at run time), and a
+          # JACK server with its tools for the test that plays through it.
+          libjack-jackd2-dev jackd2 xdotool
           xvfb xauth libxtst6 fonts-dejavu-core
           # The Debian package: manual pages from the tools' --help, and its checks.
           help2man lintian desktop-file-utils man-db
