@@ -219,13 +219,14 @@ TEST_F (VST3HostZoom, TheZoomListScalesTheWindowToEachLevelAndTheNextEditorOpens
         ASSERT_TRUE (pickZoom (hosted, 200, 100));
         EXPECT_TRUE (showsAtSize (hosted, zoomed (100))) << hosted.getPluginWindowSize().toString();
 
-        // From the keyboard: a click on the window's background gives it the keys, and two Tabs
-        // reach the zoom button, after the preset name. Return opens the list on the level in
-        // force; Down and Return pick 125 %, then Space, Up and Space go back to 100 %.
+        // From the keyboard: a click on the window's background gives it the keys, and six Tabs
+        // reach the zoom button, after the preset name and the four buttons beside it. Return
+        // opens the list on the level in force; Down and Return pick 125 %, then Space, Up and
+        // Space go back to 100 %.
         FakeInput input;
         input.click (hosted.getScreenBounds().getTopLeft() + juce::Point<int> (600, 40));
 
-        for (const auto* key : { "Tab", "Tab", "Return", "Down", "Return" })
+        for (const auto* key : { "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Return", "Down", "Return" })
             input.pressKey (key);
 
         EXPECT_TRUE (showsAtSize (hosted, zoomed (125))) << hosted.getPluginWindowSize().toString();
