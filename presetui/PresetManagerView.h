@@ -7,6 +7,7 @@
 #include "presetui/PMRevealButton.h"
 #include "presetui/PMSaveAs.h"
 #include "presetui/PMScrollableList.h"
+#include "viewcommon/BrowserFonts.h"
 
 #include <memory>
 
@@ -126,6 +127,12 @@ public:
     void dialogueClosed (bool confirmed, int categoryIndex, int presetIndex) override;
 
     //==============================================================================
+private:
+    // First: the faces every part below draws with, parsed once for all open browsers and
+    // freed with the last one.
+    juce::SharedResourcePointer<BrowserFaces> faces;
+
+public:
     PMModalDialogue dialogue;
     PMSaveAs saveAs;
     Delegate* delegate;

@@ -58,5 +58,5 @@ TEST (VST3HostEditor, OpensInAHostWindowAt700By300AndCloses)
     }
 
     EXPECT_EQ (instance->getActiveEditor(), nullptr);
-    pumpMessages (200);
+    EXPECT_TRUE (waitUntilHostWindowsClosed());
 }

@@ -43,6 +43,9 @@ struct X11Library
         nextEvent = reinterpret_cast<decltype (nextEvent)> (dlsym (handle, "XNextEvent"));
         lookupKeysym = reinterpret_cast<decltype (lookupKeysym)> (dlsym (handle, "XLookupKeysym"));
         keysymToString = reinterpret_cast<decltype (keysymToString)> (dlsym (handle, "XKeysymToString"));
+        sync = reinterpret_cast<decltype (sync)> (dlsym (handle, "XSync"));
+        queryPointer = reinterpret_cast<decltype (queryPointer)> (dlsym (handle, "XQueryPointer"));
+        setErrorHandler = reinterpret_cast<decltype (setErrorHandler)> (dlsym (handle, "XSetErrorHandler"));
     }
 
     ~X11Library()
@@ -57,7 +60,8 @@ struct X11Library
                && stringToKeysym != nullptr && keysymToKeycode != nullptr && flush != nullptr
                && queryTree != nullptr && getWindowAttributes != nullptr && freeData != nullptr
                && getWindowProperty != nullptr && selectInput != nullptr && pending != nullptr && nextEvent != nullptr
-               && lookupKeysym != nullptr && keysymToString != nullptr;
+               && lookupKeysym != nullptr && keysymToString != nullptr && sync != nullptr && queryPointer != nullptr
+               && setErrorHandler != nullptr;
     }
 
     void* handle = nullptr;
@@ -78,6 +82,34 @@ struct X11Library
     int (*nextEvent) (Display*, XEvent*) = nullptr;
     KeySym (*lookupKeysym) (XKeyEvent*, int) = nullptr;
     char* (*keysymToString) (KeySym) = nullptr;
+    int (*sync) (Display*, Bool) = nullptr;
+    Bool (*queryPointer) (Display*, Window, Window*, Window*, int*, int*, int*, int*, unsigned int*) = nullptr;
+    XErrorHandler (*setErrorHandler) (XErrorHandler) = nullptr;
+};
+
+/** While it lives, an X error (a window another program closed between listing and reading it)
+    is no failure: the reading just finds nothing. Without it Xlib ends the process. */
+class ScopedIgnoredXErrors
+{
+public:
+    ScopedIgnoredXErrors (X11Library& x, Display* d)
+        : x11 (x), display (d), previous (x11.setErrorHandler ([] (Display*, XErrorEvent*) { return 0; }))
+    {
+    }
+
+    ~ScopedIgnoredXErrors()
+    {
+        // The errors of the calls made meanwhile arrive before the handler goes back.
+        x11.sync (display, False);
+        x11.setErrorHandler (previous);
+    }
+
+private:
+    X11Library& x11;
+    Display* display;
+    XErrorHandler previous;
+
+    JUCE_DECLARE_NON_COPYABLE (ScopedIgnoredXErrors)
 };
 
 /** Down the tree from a window, always into the largest child: host window, embedding
@@ -262,19 +294,76 @@ struct FakeInput::Library
     void moveTo (juce::Point<int> at)
     {
         fakeMotion (display, -1, at.x, at.y, CurrentTime);
-        x11.flush (display);
+
+        // The pointer stops at the screen's edge, as a hand's would.
+        XWindowAttributes screen {};
+        x11.getWindowAttributes (display, x11.defaultRoot (display), &screen);
+        const auto reached = at.withX (juce::jlimit (0, screen.width - 1, at.x)).withY (juce::jlimit (0, screen.height - 1, at.y));
+
+        pumpUntil ([&] { return pointerPosition() == reached; });
+        settle();
     }
 
     void button (unsigned int number, bool down)
     {
         fakeButton (display, number, down ? True : False, CurrentTime);
-        x11.flush (display);
+        settle();
     }
 
     void key (KeySym symbol, bool down)
     {
         fakeKey (display, x11.keysymToKeycode (display, symbol), down ? True : False, CurrentTime);
-        x11.flush (display);
+        settle();
+    }
+
+    /** Where the X server has the pointer; (-1, -1) when it cannot say. */
+    juce::Point<int> pointerPosition()
+    {
+        Window root = 0, child = 0;
+        int x = -1, y = -1, windowX = 0, windowY = 0;
+        unsigned int mask = 0;
+
+        if (x11.queryPointer (display, x11.defaultRoot (display), &root, &child, &x, &y, &windowX, &windowY, &mask) == False)
+            return { -1, -1 };
+
+        return { x, y };
+    }
+
+    /** Returns once the windows of this process have handled the input sent so far, and the X
+        server what they asked in turn (taking the keyboard focus on a click, say), as a hand
+        leaves a window time to follow before its next move. A window of another process (the
+        standalone program) takes its events in the order they were made all the same. */
+    void settle()
+    {
+        // Each round trip ends one pass of the server over its clients: after the first the
+        // events are made, after the second they have been written out to the windows'
+        // connections, where the message loop sees them.
+        x11.sync (display, False);
+        x11.sync (display, False);
+        pumpUntilIdle();
+        x11.sync (display, False);
+        x11.sync (display, False);
+    }
+
+    /** A new press of the left button where the last one was, within the double-click time,
+        would make a double click of two single ones: this waits until that time is over. */
+    void waitOutDoubleClick (juce::Point<int> at)
+    {
+        constexpr int tolerance = 8; // the framework's, in pixels, for a mouse
+        const auto withinReach = std::abs (at.x - lastPress.x) < tolerance && std::abs (at.y - lastPress.y) < tolerance;
+        const auto over = lastPressTime + (juce::uint32) juce::MouseEvent::getDoubleClickTimeout() + 100u;
+
+        if (hasPressed && withinReach)
+            pumpUntil ([&] { return juce::Time::getMillisecondCounter() >= over; });
+    }
+
+    void pressLeftButton (juce::Point<int> at)
+    {
+        waitOutDoubleClick (at);
+        button (1, true);
+        hasPressed = true;
+        lastPress = at;
+        lastPressTime = juce::Time::getMillisecondCounter();
     }
 
     X11Library x11;
@@ -283,6 +372,10 @@ struct FakeInput::Library
     int (*fakeKey) (Display*, unsigned int, Bool, unsigned long) = nullptr;
     int (*fakeButton) (Display*, unsigned int, Bool, unsigned long) = nullptr;
     int (*fakeMotion) (Display*, int, int, int, unsigned long) = nullptr;
+
+    bool hasPressed = false;
+    juce::Point<int> lastPress;
+    juce::uint32 lastPressTime = 0;
 };
 
 FakeInput::FakeInput() : library (std::make_unique<Library>()) {}
@@ -296,49 +389,39 @@ bool FakeInput::isAvailable() const
 void FakeInput::click (juce::Point<int> at)
 {
     library->moveTo (at);
-    pumpMessages (100);
-    library->button (1, true);
-    pumpMessages (60);
+    library->pressLeftButton (at);
     library->button (1, false);
-    pumpMessages (250);
 }
 
 void FakeInput::drag (juce::Point<int> from, juce::Point<int> to)
 {
     library->moveTo (from);
-    pumpMessages (100);
-    library->button (1, true);
-    pumpMessages (60);
+    library->pressLeftButton (from);
 
     // In steps, as a hand moves, so the window sees a drag and not a jump.
     constexpr int steps = 10;
 
     for (int i = 1; i <= steps; ++i)
-    {
         library->moveTo (from + (to - from) * i / steps);
-        pumpMessages (30);
-    }
 
     library->button (1, false);
-    pumpMessages (250);
 }
 
 void FakeInput::turnWheel (juce::Point<int> at, int notches)
 {
     library->moveTo (at);
-    pumpMessages (100);
 
-    // X gives each wheel notch as a press and release of button 4 (up) or 5 (down).
+    // X gives each wheel notch as a press and release of button 4 (up) or 5 (down). A quick
+    // turn: the notches arrive together, and the window takes them in order.
     const auto button = notches < 0 ? 4u : 5u;
 
     for (int i = 0; i < std::abs (notches); ++i)
     {
-        library->button (button, true);
-        library->button (button, false);
-        pumpMessages (30);
+        library->fakeButton (library->display, button, True, CurrentTime);
+        library->fakeButton (library->display, button, False, CurrentTime);
     }
 
-    pumpMessages (250);
+    library->settle();
 }
 
 void FakeInput::pressKey (const char* keySymbolName, bool withControl, bool withShift)
@@ -361,8 +444,6 @@ void FakeInput::pressKey (const char* keySymbolName, bool withControl, bool with
 
     if (withControl)
         library->key (control, false);
-
-    pumpMessages (60);
 }
 
 void FakeInput::type (const juce::String& text)
@@ -420,6 +501,7 @@ juce::Rectangle<int> innermostWindowSize (void* nativeWindow)
         return {};
 
     auto& x11 = connection.x11;
+    const ScopedIgnoredXErrors ignored (x11, connection.display);
     const auto window = innermostWindow (x11, connection.display, (Window) reinterpret_cast<juce::pointer_sized_uint> (nativeWindow));
 
     XWindowAttributes attributes {};
@@ -443,6 +525,7 @@ HostKeyRecorder::HostKeyRecorder (void* hostNativeWindow) : listener (std::make_
         return;
 
     auto& x11 = listener->connection.x11;
+    const ScopedIgnoredXErrors ignored (x11, display);
     const auto plugin = innermostWindow (x11, display, (Window) reinterpret_cast<juce::pointer_sized_uint> (hostNativeWindow));
     Window root = 0, parent = 0, *children = nullptr;
     unsigned int numChildren = 0;
@@ -491,6 +574,7 @@ juce::Rectangle<int> findTopLevelWindow (const juce::String& name)
         return {};
 
     auto& x11 = connection.x11;
+    const ScopedIgnoredXErrors ignored (x11, connection.display);
     Window root = 0, parent = 0, *children = nullptr;
     unsigned int numChildren = 0;
 
@@ -526,6 +610,11 @@ juce::Rectangle<int> findTopLevelWindow (const juce::String& name)
         x11.freeData (children);
 
     return found;
+}
+
+bool waitUntilHostWindowsClosed()
+{
+    return pumpUntil ([] { return findTopLevelWindow ("Gritwell").isEmpty(); }) && pumpUntilIdle();
 }
 
 //==============================================================================
@@ -611,7 +700,7 @@ HostWindow::~HostWindow()
 
     editor.reset();
     window.reset();
-    pumpMessages (200);
+    waitUntilHostWindowsClosed();
 }
 void RealInputTest::SetUp()
 {

@@ -53,11 +53,11 @@ public:
     JUCE_DECLARE_NON_COPYABLE (GestureCounter)
 };
 
-/** Serves the host's run loop (and with it the plug-in's window) for a while. */
-using testing_support::pumpMessages;
-
 /** Pumps until the condition holds or the time is up. */
 using testing_support::pumpUntil;
+
+/** Serves messages until none is waiting. */
+using testing_support::pumpUntilIdle;
 
 using testing_support::internWindowManagerAtoms;
 
@@ -127,6 +127,11 @@ private:
 /** The place and size on screen of a shown top-level window by its title (run without a window
     manager, as under Xvfb); empty when there is none. */
 juce::Rectangle<int> findTopLevelWindow (const juce::String& name);
+
+/** Pumps until no host window of the plug-in ("Gritwell") is shown on the display any more and
+    the messages its closing sent are served, so the next test starts on a clear screen; false
+    when one is still shown at the ceiling. */
+bool waitUntilHostWindowsClosed();
 
 /** Points HOME at a fresh temporary folder while it lives, so a plug-in's per-user settings
     and presets never reach the real ones. */

@@ -114,13 +114,21 @@ TEST_F (VST3HostKeyboard, KeysTheWindowDoesNotUseReachTheHost)
     HostKeyRecorder host (window->getNativeHandle());
     ASSERT_TRUE (host.isListening());
 
-    // Waits until the host has what it should, then a little longer for anything more.
+    // Ends with a key the window has no use for, and waits until the host has it: the window
+    // takes its keys in order and hands them on in order, so whatever it handed on before has
+    // arrived by then, and nothing more can come.
     const auto hostHears = [&] (const juce::StringArray& expected)
     {
+        constexpr auto sentinel = "F12";
+        input.pressKey (sentinel);
+
         juce::StringArray heard;
-        pumpUntil ([&] { heard.addArray (host.takeKeys()); return heard.size() >= expected.size(); });
-        pumpMessages (200);
-        heard.addArray (host.takeKeys());
+        const auto ended = pumpUntil ([&] { heard.addArray (host.takeKeys()); return heard.contains (sentinel); });
+        heard.removeString (sentinel);
+
+        if (! ended)
+            return "the host never heard the closing " + juce::String (sentinel) + ", only: " + heard.joinIntoString (" ");
+
         return heard.joinIntoString (" ") == expected.joinIntoString (" ") ? juce::String() : "the host heard: " + heard.joinIntoString (" ");
     };
 

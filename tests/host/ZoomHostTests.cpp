@@ -239,5 +239,5 @@ TEST_F (VST3HostZoom, TheZoomListScalesTheWindowToEachLevelAndTheNextEditorOpens
     }
 
     EXPECT_EQ (OVGlobalSettings().getProperties().getValue ("Zoom"), "100");
-    pumpMessages (200);
+    EXPECT_TRUE (waitUntilHostWindowsClosed());
 }

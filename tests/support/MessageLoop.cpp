@@ -33,4 +33,16 @@ bool pumpUntil (const std::function<bool()>& condition, int timeoutMilliseconds)
 
     return true;
 }
+
+bool pumpUntilIdle (int timeoutMilliseconds)
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMilliseconds;
+
+    // Each step serves whatever is waiting and says whether there was anything.
+    while (juce::dispatchNextMessageOnSystemQueue (true))
+        if (juce::Time::getMillisecondCounter() >= end)
+            return false;
+
+    return true;
+}
 } // namespace testing_support

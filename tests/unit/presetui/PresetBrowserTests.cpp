@@ -3,6 +3,7 @@
 
 #include "support/BrowserTestSupport.h"
 
+#include "viewcommon/BrowserFonts.h"
 #include "viewcommon/EditorDisplayScale.h"
 
 #include <cmath>
@@ -144,6 +145,28 @@ TEST (BrowserLists, AnEmptyListSaysSoReadablyOnTheColumn)
             strongest = juce::jmax (strongest, contrastRatio (image.getPixelAt (x, y), column));
 
     EXPECT_GE (strongest, 4.5);
+}
+
+TEST_F (BrowserTest, EveryPartDrawsWithFacesParsedOnceAndFreedWithTheLastBrowser)
+{
+    const auto semiBold = view().categoryList.font.getTypefacePtr();
+    const auto regular = view().dialogue.font.getTypefacePtr();
+    ASSERT_TRUE (semiBold != nullptr && regular != nullptr);
+    ASSERT_FALSE (view().categoryList.getItems().isEmpty());
+
+    // One face for both lists and their rows, one for the texts, and a caller meanwhile gets
+    // the same.
+    EXPECT_EQ (view().presetList.font.getTypefacePtr(), semiBold);
+    EXPECT_EQ (view().categoryList.getItems().getFirst()->font.getTypefacePtr(), semiBold);
+    EXPECT_EQ (BrowserFonts::overpassSemiBold().getTypefacePtr(), semiBold);
+    EXPECT_EQ (BrowserFonts::overpassRegular().getTypefacePtr(), regular);
+    EXPECT_NE (regular, semiBold);
+
+    // Closed, the browser leaves the faces to no one but this test: nothing keeps them (and
+    // their glyphs) to the end of the process.
+    closeEditor();
+    EXPECT_EQ (semiBold->getReferenceCount(), 1);
+    EXPECT_EQ (regular->getReferenceCount(), 1);
 }
 
 TEST_F (BrowserTest, TheDeleteConfirmationShowsDeleteAsTheAlarmingChoice)
