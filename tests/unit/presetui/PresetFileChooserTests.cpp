@@ -139,7 +139,8 @@ TEST (PresetFileChooser, TheFrameworksOwnDialogueAnswersOpenSaveAndCancel)
         goingChooser->launch (Mode::open, "Import Preset", "*.gritwellpreset", temp.base, [&] (const juce::File&) { called = true; });
         testing_support::pumpUntil ([] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() > 0; });
         goingChooser.reset();
-        testing_support::pumpMessages (200);
+        EXPECT_TRUE (testing_support::pumpUntil ([] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() == 0; }));
+        EXPECT_TRUE (testing_support::pumpUntilIdle()); // anything the closing posted has been served
         EXPECT_FALSE (called);
     }
 }

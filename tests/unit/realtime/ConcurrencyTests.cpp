@@ -241,9 +241,10 @@ TEST (Concurrency, HostRestoreOnAnotherThreadWhileTheEditorIsOpen)
     }
 
     host.join();
-    testing_support::pumpMessages (50);
 
-    EXPECT_EQ (library.getCurrent().name, "Warm"); // the last state restored
+    // The last state restored ("Warm") reaches the library through the message thread.
+    EXPECT_TRUE (testing_support::pumpUntil ([&] { return library.getCurrent().name == "Warm"; }))
+        << library.getCurrent().name;
     EXPECT_TRUE (library.getCurrent().valid);
 
     processor.editorBeingDeleted (editor.get()); // as a host closes the window
