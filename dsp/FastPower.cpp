@@ -68,6 +68,11 @@ LaneMask bothHalves (Longs low, Longs high) noexcept
     return __builtin_shufflevector ((LaneMask) low, (LaneMask) high, 0, 2, 4, 6);
 }
 
+LanePair quantise (LanePair x, LanePair levels) noexcept
+{
+    return CrusherCurves::quantiseUp (x, levels, [] (LanePair v) { return ceilLanes (v); });
+}
+
 bool allSet (LaneMask mask) noexcept
 {
     uint64_t halves[2];
@@ -127,61 +132,97 @@ void FastPower::approximatePowers (LanePair x, LanePair exponents, Doubles& low,
     high = power (highHalf (z), highHalf (k), highHalf (exponents));
 }
 
-int FastPower::saturateAndQuantise (float* pairs, float* exponents, float* levels, int numSamples) noexcept
+namespace
 {
-    pairs[2 * numSamples] = pairs[2 * numSamples + 1] = 0.0f;
-    exponents[numSamples] = 1.0f;
-    levels[numSamples] = 1.0f;
+/** Four values through the curve and the quantiser, each with its exponent and levels. Inlined
+    into both loops, which then keep the constants in registers. */
+[[gnu::always_inline]] inline LanePair curveAndQuantiser (LanePair x, LanePair e, LanePair l, int& exactValues) noexcept
+{
+    LanePair z, k;
+    reduce (x, z, k);
+
+    // The levels carry the sample's sign, so the product does.
+    const LaneMask signs = (LaneMask) x & floatSignBit;
+    const LanePair signedLevels = (LanePair) (signs | (LaneMask) l);
+
+    Longs certainLow, certainHigh;
+    const Doubles wholeLow = ceiling (power (lowHalf (z), lowHalf (k), lowHalf (e)) * lowHalf (signedLevels), certainLow);
+    const Doubles wholeHigh = ceiling (power (highHalf (z), highHalf (k), highHalf (e)) * highHalf (signedLevels), certainHigh);
+
+    // A zero stays as it is, through the curve and the quantiser alike.
+    const LaneMask bits = (LaneMask) absLanes (x);
+    const LaneMask zero = x == broadcast (0.0f);
+    const LaneMask normal = (bits >= smallestNormalBits) & (bits < infinityBits);
+    const LaneMask curved = (e > broadcast (0.0f)) & (e < broadcast (1.0f));
+    const LaneMask finiteLevels = (l >= broadcast (1.0f)) & ((LaneMask) l < infinityBits);
+    const LaneMask certain = ((bothHalves (certainLow, certainHigh) & normal & curved) | zero) & finiteLevels;
+
+    const LanePair wholes = (LanePair) ((LaneMask) toFloats (wholeLow, wholeHigh) | signs); // ceil (-0.5) is -0
+    const LanePair result = (zero ? x : wholes) / l;
+
+    if (allSet (certain))
+        return result;
+
+    // Near a step, and wherever the curve is not a plain power: the curve as written.
+    LanePair saturated = x;
+
+    for (int i = 0; i < 4; ++i)
+    {
+        if (certain[i] == 0 && ((LaneMask) e)[i] != oneBits && ! (x[i] == 0.0f) && x[i] == x[i])
+        {
+            saturated[i] = CrusherCurves::saturate (x[i], e[i]);
+            ++exactValues;
+        }
+    }
+
+    return certain ? result : quantise (saturated, l);
+}
+} // namespace
+
+int FastPower::saturateAndQuantise (float* pairs, float* exponents, float* levels, int numSamples, int numLanes) noexcept
+{
+    for (int n = numSamples; n < numSamples + 3; ++n)
+    {
+        pairs[2 * n] = pairs[2 * n + 1] = 0.0f;
+        exponents[n] = levels[n] = 1.0f;
+    }
 
     int exactValues = 0;
 
-    for (int n = 0; n < numSamples; n += 2)
+    if (numLanes > 1)
     {
-        LanePair x;
-        std::memcpy (&x, pairs + 2 * n, sizeof (x));
-        const LanePair e { exponents[n], exponents[n], exponents[n + 1], exponents[n + 1] };
-        const LanePair l { levels[n], levels[n], levels[n + 1], levels[n + 1] };
-
-        LanePair z, k;
-        reduce (x, z, k);
-
-        // The levels carry the sample's sign, so the product does.
-        const LaneMask signs = (LaneMask) x & floatSignBit;
-        const LanePair signedLevels = (LanePair) (signs | (LaneMask) l);
-
-        Longs certainLow, certainHigh;
-        const Doubles wholeLow = ceiling (power (lowHalf (z), lowHalf (k), lowHalf (e)) * lowHalf (signedLevels), certainLow);
-        const Doubles wholeHigh = ceiling (power (highHalf (z), highHalf (k), highHalf (e)) * highHalf (signedLevels), certainHigh);
-
-        // A zero stays as it is, through the curve and the quantiser alike.
-        const LaneMask bits = (LaneMask) absLanes (x);
-        const LaneMask zero = x == broadcast (0.0f);
-        const LaneMask normal = (bits >= smallestNormalBits) & (bits < infinityBits);
-        const LaneMask curved = (e > broadcast (0.0f)) & (e < broadcast (1.0f));
-        const LaneMask finiteLevels = (l >= broadcast (1.0f)) & ((LaneMask) l < infinityBits);
-        const LaneMask certain = ((bothHalves (certainLow, certainHigh) & normal & curved) | zero) & finiteLevels;
-
-        const LanePair wholes = (LanePair) ((LaneMask) toFloats (wholeLow, wholeHigh) | signs); // ceil (-0.5) is -0
-        LanePair result = (zero ? x : wholes) / l;
-
-        if (! allSet (certain))
+        // Both lanes of two samples in a register.
+        for (int n = 0; n < numSamples; n += 2)
         {
-            // Near a step, and wherever the curve is not a plain power: the curve as written.
-            LanePair saturated = x;
+            LanePair x;
+            std::memcpy (&x, pairs + 2 * n, sizeof (x));
+            const LanePair e { exponents[n], exponents[n], exponents[n + 1], exponents[n + 1] };
+            const LanePair l { levels[n], levels[n], levels[n + 1], levels[n + 1] };
 
-            for (int i = 0; i < 4; ++i)
-            {
-                if (certain[i] == 0 && ((LaneMask) e)[i] != oneBits && ! (x[i] == 0.0f) && x[i] == x[i])
-                {
-                    saturated[i] = CrusherCurves::saturate (x[i], e[i]);
-                    ++exactValues;
-                }
-            }
-
-            result = certain ? result : CrusherCurves::quantiseUp (saturated, l, [] (LanePair v) { return ceilLanes (v); });
+            const LanePair result = curveAndQuantiser (x, e, l, exactValues);
+            std::memcpy (pairs + 2 * n, &result, sizeof (result));
         }
 
-        std::memcpy (pairs + 2 * n, &result, sizeof (result));
+        return exactValues;
+    }
+
+    // One lane: four samples in a register, so none of the curve's work is spent on the
+    // silent right lane, which is only quantised.
+    for (int n = 0; n < numSamples; n += 4)
+    {
+        LanePair first, second, e, l;
+        std::memcpy (&first, pairs + 2 * n, sizeof (first));
+        std::memcpy (&second, pairs + 2 * n + 4, sizeof (second));
+        std::memcpy (&e, exponents + n, sizeof (e));
+        std::memcpy (&l, levels + n, sizeof (l));
+
+        const LanePair left = curveAndQuantiser (__builtin_shufflevector (first, second, 0, 2, 4, 6), e, l, exactValues);
+        const LanePair right = quantise (__builtin_shufflevector (first, second, 1, 3, 5, 7), l);
+
+        first = __builtin_shufflevector (left, right, 0, 4, 1, 5);
+        second = __builtin_shufflevector (left, right, 2, 6, 3, 7);
+        std::memcpy (pairs + 2 * n, &first, sizeof (first));
+        std::memcpy (pairs + 2 * n + 4, &second, sizeof (second));
     }
 
     return exactValues;

@@ -39,9 +39,10 @@ namespace FastPower
 
     /** Saturates and quantises numSamples samples of two interleaved lanes in place: each value
         becomes, bit for bit, CrusherCurves::quantiseUp (CrusherCurves::saturate (x, e), levels),
-        with the sample's exponent and levels (an exponent of exactly 1 leaves x as it is).
-        pairs must have room for 2 * numSamples + 2 values, exponents and levels for
-        numSamples + 1: an odd count is padded. Returns how many values took the exact curve,
-        each with one call of powf; the others call no library function. */
-    int saturateAndQuantise (float* pairs, float* exponents, float* levels, int numSamples) noexcept;
+        with the sample's exponent and levels (an exponent of exactly 1 leaves x as it is). With
+        numLanes 1 the right lane is only quantised. pairs must have room for 2 * numSamples + 6
+        values, exponents and levels for numSamples + 3: the last group of samples is padded.
+        Returns how many values took the exact curve, each with one call of powf; the others
+        call no library function. */
+    int saturateAndQuantise (float* pairs, float* exponents, float* levels, int numSamples, int numLanes) noexcept;
 } // namespace FastPower

@@ -148,9 +148,9 @@ struct Chunk
     static constexpr int capacity = 64;
 
     LanePair input[capacity];
-    float crushed[2 * capacity + 2]; // both lanes, interleaved, sample after sample
+    float crushed[2 * capacity + 6]; // both lanes, interleaved, sample after sample
     float inputGain[capacity], outputGain[capacity], wet[capacity];
-    float exponent[capacity + 1], levels[capacity + 1]; // room to pad an odd length
+    float exponent[capacity + 3], levels[capacity + 3]; // room to pad to a whole register
     float ratio[capacity], preAmount[capacity], postAmount[capacity];
     float rate[capacity + 3], preQ[capacity + 3], postQ[capacity + 3]; // room to design four at a time
     StereoBiquad::Coefficients preCoefficients[capacity + 3], postCoefficients[capacity + 3];
@@ -286,7 +286,7 @@ struct ProcessingChain::Passes
         // The levels ramp in a straight line, so the ends of the chunk bound them.
         if (std::max (chunk.levels[0], chunk.levels[length - 1]) < FastPower::fastBelowLevels)
         {
-            counts.exactValues += (uint64_t) FastPower::saturateAndQuantise (chunk.crushed, chunk.exponent, chunk.levels, length);
+            counts.exactValues += (uint64_t) FastPower::saturateAndQuantise (chunk.crushed, chunk.exponent, chunk.levels, length, numLanes);
             return;
         }
 

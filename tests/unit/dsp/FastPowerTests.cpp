@@ -56,10 +56,10 @@ struct Value
 
 /** Runs values through saturateAndQuantise, each as the left lane of a sample with its negation
     on the right; returns how many values took the exact curve, checked against the powf calls. */
-int runThroughFastPower (const std::vector<Value>& values, std::vector<float>& results)
+int runThroughFastPower (const std::vector<Value>& values, int numLanes, std::vector<float>& results)
 {
     const int numSamples = (int) values.size();
-    std::vector<float> pairs ((size_t) (2 * numSamples + 2)), exponents ((size_t) numSamples + 1), levels ((size_t) numSamples + 1);
+    std::vector<float> pairs ((size_t) (2 * numSamples + 6)), exponents ((size_t) numSamples + 3), levels ((size_t) numSamples + 3);
 
     for (size_t n = 0; n < values.size(); ++n)
     {
@@ -71,32 +71,33 @@ int runThroughFastPower (const std::vector<Value>& values, std::vector<float>& r
 
     powerCalls = 0;
     countingPowerCalls = true;
-    const int exact = FastPower::saturateAndQuantise (pairs.data(), exponents.data(), levels.data(), numSamples);
+    const int exact = FastPower::saturateAndQuantise (pairs.data(), exponents.data(), levels.data(), numSamples, numLanes);
     countingPowerCalls = false;
 
     EXPECT_EQ (powerCalls, exact) << "a value on the fast path called powf, or an exact one did not say so";
 
-    results.assign (pairs.begin(), pairs.end() - 2);
+    results.assign (pairs.begin(), pairs.begin() + 2 * numSamples);
     return exact;
 }
 
-/** Checks every result bit for bit; returns how many values were checked. */
-int expectWrittenCurve (const std::vector<Value>& values, const std::vector<float>& results)
+/** Checks every result bit for bit; with one lane, the right one is only quantised. Returns how
+    many values were checked. */
+int expectWrittenCurve (const std::vector<Value>& values, int numLanes, const std::vector<float>& results)
 {
     for (size_t n = 0; n < values.size(); ++n)
         for (int lane = 0; lane < 2; ++lane)
         {
             const auto& v = values[n];
             const float x = lane == 0 ? v.x : -v.x;
-            const float wanted = writtenCurve (x, v.exponent, v.levels);
+            const float wanted = lane < numLanes ? writtenCurve (x, v.exponent, v.levels) : CrusherCurves::quantiseUp (x, v.levels);
             const float actual = results[2 * n + (size_t) lane];
 
             EXPECT_EQ (bitsOf (actual), bitsOf (wanted))
-                << "x " << x << " (bits " << std::hex << bitsOf (x) << std::dec << "), exponent " << v.exponent
-                << ", levels " << v.levels << ": " << actual << " instead of " << wanted;
+                << numLanes << " lane(s), x " << x << " (bits " << std::hex << bitsOf (x) << std::dec << "), exponent "
+                << v.exponent << ", levels " << v.levels << ": " << actual << " instead of " << wanted;
         }
 
-    return 2 * (int) values.size();
+    return numLanes * (int) values.size();
 }
 } // namespace
 
@@ -182,13 +183,16 @@ TEST (FastPower, DecidesEveryStepAsTheWrittenCurve)
                 values.push_back ({ x, row.exponent, row.levels });
         }
 
-    std::vector<float> results;
-    const int exact = runThroughFastPower (values, results);
-    const int checked = expectWrittenCurve (values, results);
+    for (int numLanes : { 2, 1 })
+    {
+        std::vector<float> results;
+        const int exact = runThroughFastPower (values, numLanes, results);
+        const int checked = expectWrittenCurve (values, numLanes, results);
 
-    // Both ways were taken near the steps: the rows cross the margin on either side.
-    EXPECT_GT (exact, checked / 20);
-    EXPECT_LT (exact, checked * 3 / 4);
+        // Both ways were taken near the steps: the rows cross the margin on either side.
+        EXPECT_GT (exact, checked / 20) << numLanes << " lane(s)";
+        EXPECT_LT (exact, checked * 3 / 4) << numLanes << " lane(s)";
+    }
 }
 
 TEST (FastPower, ValuesTheCurveDoesNotShapeAsAPowerAreTheWrittenCurves)
@@ -205,8 +209,8 @@ TEST (FastPower, ValuesTheCurveDoesNotShapeAsAPowerAreTheWrittenCurves)
             for (float levels : { 7.3f, 1.0f, 0.5f, 0.0f, 4194303.0f, 8388610.0f, nan, infinity })
                 values.push_back ({ x, exponent, levels });
 
-    // Odd counts leave padding to quantise; and the audio thread may flush denormals or not.
-    values.pop_back();
+    // Counts that leave padding to quantise; and the audio thread may flush denormals or not.
+    values.resize (values.size() - 3);
 
     for (bool flushDenormals : { false, true })
     {
@@ -215,9 +219,12 @@ TEST (FastPower, ValuesTheCurveDoesNotShapeAsAPowerAreTheWrittenCurves)
         if (! flushDenormals)
             juce::FloatVectorOperations::disableDenormalisedNumberSupport (false);
 
-        std::vector<float> results;
-        runThroughFastPower (values, results);
-        expectWrittenCurve (values, results);
+        for (int numLanes : { 2, 1 })
+        {
+            std::vector<float> results;
+            runThroughFastPower (values, numLanes, results);
+            expectWrittenCurve (values, numLanes, results);
+        }
     }
 }
 
@@ -230,32 +237,36 @@ TEST (FastPower, CoarseChainCallsThePowerFunctionOnlyNearSteps)
     countingPowerCalls = false;
     ASSERT_GT (powerCalls, 0) << unused;
 
-    for (double levels : { 7.3, 300.0, 1.0e6 })
+    for (int numLanes : { 2, 1 })
     {
-        ProcessingChain chain;
-        ChainTargets targets;
-        targets.saturationExponent = 0.7f;
-        targets.quantisationLevels = levels;
-        chain.setTargets (targets, 1);
-        chain.prepare (48000.0f);
+        for (double levels : { 7.3, 300.0, 1.0e6 })
+        {
+            SCOPED_TRACE (std::to_string (numLanes) + " lane(s), " + std::to_string (levels) + " levels");
+            ProcessingChain chain;
+            ChainTargets targets;
+            targets.saturationExponent = 0.7f;
+            targets.quantisationLevels = levels;
+            chain.setTargets (targets, 1);
+            chain.prepare (48000.0f);
 
-        const auto noise = testing_support::makeNoise (2 * 4096, 0.9f, 5);
-        std::vector<float> left (noise.begin(), noise.begin() + 4096), right (noise.begin() + 4096, noise.end());
-        float* channels[] = { left.data(), right.data() };
-        float peaks[2] {};
+            const auto noise = testing_support::makeNoise (2 * 4096, 0.9f, 5);
+            std::vector<float> left (noise.begin(), noise.begin() + 4096), right (noise.begin() + 4096, noise.end());
+            float* channels[] = { left.data(), right.data() };
+            float peaks[2] {};
 
-        powerCalls = 0;
-        countingPowerCalls = true;
-        chain.process (channels, 2, 4096, peaks);
-        countingPowerCalls = false;
+            powerCalls = 0;
+            countingPowerCalls = true;
+            chain.process (channels, numLanes, 4096, peaks);
+            countingPowerCalls = false;
 
-        const auto counts = chain.getCurveCounts();
-        EXPECT_EQ (counts.values, 2u * 4096u);
-        EXPECT_EQ ((uint64_t) powerCalls, counts.exactValues) << levels << " levels";
+            const auto counts = chain.getCurveCounts();
+            EXPECT_EQ (counts.values, (uint64_t) numLanes * 4096u);
+            EXPECT_EQ ((uint64_t) powerCalls, counts.exactValues);
 
-        if (levels < 1000.0)
-            EXPECT_LT (counts.exactValues * 100, counts.values) << levels << " levels";
-        else
-            EXPECT_EQ (counts.exactValues, counts.values) << levels << " levels";
+            if (levels < 1000.0)
+                EXPECT_LT (counts.exactValues * 100, counts.values);
+            else
+                EXPECT_EQ (counts.exactValues, counts.values);
+        }
     }
 }
