@@ -15,13 +15,12 @@ using FloatHalf = float __attribute__ ((vector_size (8)));
 
 // log2 z = t * g (t^2) with t = (z - 1) / (z + 1), where g (s) = 2 atanh (sqrt s) / (sqrt s ln 2).
 // For z from sqrt(1/2) to sqrt(2), t^2 < 0.0295; there this fit of g keeps log2 z within
-// 3.5e-10 of the exact value.
-constexpr double g0 = 2.8853900798033363296, g1 = 0.96179883880211000367,
-                 g2 = 0.5767151860190234273, g3 = 0.43171769745887384008;
+// 6.0e-8 of the exact value.
+constexpr double g0 = 2.8853904219618326527, g1 = 0.9615889466940780881, g2 = 0.59575960690037193911;
 
-// 2^f for |f| <= 1/2: a fit within 2.6e-9 of 2^f, relative to it.
-constexpr double p1 = 0.69314720670283259577, p2 = 0.24022650922288758071, p3 = 0.055503272266703020589,
-                 p4 = 0.0096180566785246380754, p5 = 0.001340042817761583794, p6 = 0.00015461444698569129083;
+// 2^f for |f| <= 1/2: a fit within 1.02e-7 of 2^f, relative to it.
+constexpr double p0 = 1.000000075454897193, p1 = 0.69314718802622878106, p2 = 0.24022107485308337545,
+                 p3 = 0.055503571142190778186, p4 = 0.0096760319183220540794, p5 = 0.0013390863364671234381;
 
 // Adding 1.5 * 2^52 rounds a double of magnitude below 2^51 to a whole number, which then
 // stands in the low bits of the sum.
@@ -85,7 +84,7 @@ Doubles exp2 (Doubles w) noexcept
 {
     const Doubles shifted = w + shifter;
     const Doubles f = w - (shifted - shifter);
-    const Doubles fraction = 1.0 + f * (p1 + f * (p2 + f * (p3 + f * (p4 + f * (p5 + f * p6)))));
+    const Doubles fraction = p0 + f * (p1 + f * (p2 + f * (p3 + f * (p4 + f * p5))));
     const Longs scale = ((Longs) shifted - shifterBits) << 52;
     return (Doubles) ((Longs) fraction + scale);
 }
@@ -95,7 +94,7 @@ Doubles power (Doubles z, Doubles k, Doubles e) noexcept
 {
     const Doubles t = (z - 1.0) / (z + 1.0);
     const Doubles s = t * t;
-    return exp2 (e * (k + t * (g0 + s * (g1 + s * (g2 + s * g3)))));
+    return exp2 (e * (k + t * (g0 + s * (g1 + s * g2))));
 }
 
 /** |x| = 2^k z, with z from sqrt(1/2) to sqrt(2), read from the floats' bits. */
@@ -116,7 +115,7 @@ Doubles ceiling (Doubles product, Longs& certain) noexcept
     const Doubles distance = (Doubles) ((Longs) fraction & ~signBit);
     const Doubles magnitude = (Doubles) ((Longs) product & ~signBit);
 
-    // No product from 2^19 up passes, as no distance exceeds 1/2: every whole number near one
+    // No product from 2^17 up passes, as no distance exceeds 1/2: every whole number near one
     // that does, and its neighbours, are floats, and the shifter holds them.
     certain = distance > FastPower::stepMargin * magnitude;
 

@@ -15,10 +15,10 @@ namespace FastPower
     /** Two doubles in one register: SSE2 holds no more. */
     using Doubles = double __attribute__ ((vector_size (16)));
 
-    /** How far a value may stray from the exact |x|^e, relative to it. Ours is the fits' own
-        error (log2: 3.5e-10, or 2.4e-10 of the power; exp2: 2.6e-9), with room; the sweep test
-        measures it. */
-    constexpr double approximationError = 0x1p-27;
+    /** How far a value may stray from the exact |x|^e, relative to it: our fits' own errors
+        (log2 z within 6.0e-8, so 4.2e-8 of the power, and 2^f within 1.02e-7) with room; the
+        sweep test measures it. */
+    constexpr double approximationError = 0x1p-22;
     /** The library's powf: within one unit in the last place of a float. */
     constexpr double libraryError = 0x1p-23;
     /** s * levels is rounded to float before its ceiling is taken. */
@@ -27,11 +27,11 @@ namespace FastPower
     /** A step is decided from the approximation only when s * levels lies farther than this
         from every whole number, relative to its size: several times what the three errors
         above can move it, so the exact value is on the same side of the step. */
-    constexpr double stepMargin = 0x1p-20;
+    constexpr double stepMargin = 0x1p-18;
     static_assert (approximationError + libraryError + productRounding < stepMargin / 4);
 
     /** Above this many levels most values lie near a step and need the exact curve anyway. */
-    constexpr float fastBelowLevels = 65536.0f;
+    constexpr float fastBelowLevels = 16384.0f;
 
     /** |x|^e for four finite normal floats, with 0 < e < 1; anything else gives a meaningless
         value. The first register holds x[0] and x[1], the second x[2] and x[3]. */

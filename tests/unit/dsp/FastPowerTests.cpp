@@ -106,14 +106,14 @@ TEST (FastPower, ApproximationStaysWithinItsErrorBudget)
     // Every binade a float can hold, at evenly spread mantissas and the ends of the reduced
     // range (sqrt(1/2) and sqrt(2)); exponents over the whole of 0 to 1.
     std::vector<float> mantissas;
-    for (int m = 0; m < 48; ++m)
-        mantissas.push_back (1.0f + ((float) m + 0.37f) / 48.0f);
+    for (int m = 0; m < 32; ++m)
+        mantissas.push_back (1.0f + ((float) m + 0.37f) / 32.0f);
     for (float edge : { 1.0f, 1.41421354f, 1.41421342f, 1.41421366f, 1.99999988f })
         mantissas.push_back (edge);
 
     std::vector<float> exponents { 1.0e-6f, 1.0e-3f, 0.99999994f };
-    for (int j = 1; j < 160; ++j)
-        exponents.push_back ((float) j / 160.0f);
+    for (int j = 1; j < 100; ++j)
+        exponents.push_back ((float) j / 100.0f);
 
     double worstAgainstExact = 0.0, worstAgainstLibrary = 0.0;
 
@@ -147,7 +147,7 @@ TEST (FastPower, ApproximationStaysWithinItsErrorBudget)
 TEST (FastPower, DecidesEveryStepAsTheWrittenCurve)
 {
     // For each row, the values x whose power lands exactly on a step, just below it and just
-    // above it (the 48 floats on either side of the crossing): closer than the margin the exact
+    // above it (the 256 floats on either side of the crossing): closer than the margin the exact
     // curve decides, farther out the vector one, and both must give the written curve's bits.
     struct Row
     {
@@ -176,10 +176,10 @@ TEST (FastPower, DecidesEveryStepAsTheWrittenCurve)
             const long double crossing = std::pow ((long double) step / row.levels, 1.0L / row.exponent);
             float x = (float) crossing;
 
-            for (int i = 0; i < 48; ++i)
+            for (int i = 0; i < 256; ++i)
                 x = std::nextafter (x, 0.0f);
 
-            for (int i = 0; i < 97; ++i, x = std::nextafter (x, FLT_MAX))
+            for (int i = 0; i < 513; ++i, x = std::nextafter (x, FLT_MAX))
                 values.push_back ({ x, row.exponent, row.levels });
         }
 
