@@ -11,6 +11,7 @@ namespace
 {
 using FastPower::Doubles;
 using Longs = int64_t __attribute__ ((vector_size (16)));
+using Bits = uint64_t __attribute__ ((vector_size (16))); // wraps where a signed shift would not
 using FloatHalf = float __attribute__ ((vector_size (8)));
 
 // log2 z = t * g (t^2) with t = (z - 1) / (z + 1), where g (s) = 2 atanh (sqrt s) / (sqrt s ln 2).
@@ -25,7 +26,7 @@ constexpr double p0 = 1.000000075454897193, p1 = 0.69314718802622878106, p2 = 0.
 // Adding 1.5 * 2^52 rounds a double of magnitude below 2^51 to a whole number, which then
 // stands in the low bits of the sum.
 constexpr double shifter = 0x1.8p52;
-constexpr Longs shifterBits { 0x4338000000000000, 0x4338000000000000 };
+constexpr Bits shifterBits { 0x4338000000000000u, 0x4338000000000000u };
 constexpr int64_t signBit = INT64_MIN;
 
 constexpr int32_t sqrtHalfBits = 0x3f3504f3;             // sqrt(1/2) as a float
@@ -85,8 +86,8 @@ Doubles exp2 (Doubles w) noexcept
     const Doubles shifted = w + shifter;
     const Doubles f = w - (shifted - shifter);
     const Doubles fraction = p0 + f * (p1 + f * (p2 + f * (p3 + f * (p4 + f * p5))));
-    const Longs scale = ((Longs) shifted - shifterBits) << 52;
-    return (Doubles) ((Longs) fraction + scale);
+    const Bits scale = ((Bits) shifted - shifterBits) << 52;
+    return (Doubles) ((Bits) fraction + scale);
 }
 
 /** 2^(e (k + log2 z)), for z from sqrt(1/2) to sqrt(2). */
