@@ -1,4 +1,5 @@
 #include "ProcessingChain.h"
+#include "FastPower.h"
 #include "FastTrig.h"
 #include "JitterRandom.h"
 #include "params/CrusherCurves.h"
@@ -147,9 +148,9 @@ struct Chunk
     static constexpr int capacity = 64;
 
     LanePair input[capacity];
-    float crushed[2 * capacity + 2]; // both lanes, interleaved, sample after sample
+    float crushed[2 * capacity + 6]; // both lanes, interleaved, sample after sample
     float inputGain[capacity], outputGain[capacity], wet[capacity];
-    float exponent[capacity], levels[capacity + 1];
+    float exponent[capacity + 3], levels[capacity + 3]; // room to pad to a whole register
     float ratio[capacity], preAmount[capacity], postAmount[capacity];
     float rate[capacity + 3], preQ[capacity + 3], postQ[capacity + 3]; // room to design four at a time
     StereoBiquad::Coefficients preCoefficients[capacity + 3], postCoefficients[capacity + 3];
@@ -272,6 +273,26 @@ struct ProcessingChain::Passes
             pair = CrusherCurves::quantiseUp (pair, levels, [] (LanePair v) { return ceilLanes (v); });
             std::memcpy (chunk.crushed + 2 * n, &pair, sizeof (pair));
         }
+    }
+
+    /** The curve and the quantiser together: with few levels the steps lie far apart, and most
+        values are decided by the vector curve; with many, nearly every value lies near a step
+        and takes the exact curve anyway, so the vector curve is not worked out at all. */
+    template <int numLanes>
+    static void saturateAndQuantise (Chunk& chunk, int length, ProcessingChain::CurveCounts& counts) noexcept
+    {
+        counts.values += (uint64_t) (length * numLanes);
+
+        // The levels ramp in a straight line, so the ends of the chunk bound them.
+        if (std::max (chunk.levels[0], chunk.levels[length - 1]) < FastPower::fastBelowLevels)
+        {
+            counts.exactValues += (uint64_t) FastPower::saturateAndQuantise (chunk.crushed, chunk.exponent, chunk.levels, length, numLanes);
+            return;
+        }
+
+        saturate<numLanes> (chunk, length);
+        quantise (chunk, length);
+        counts.exactValues += (uint64_t) (length * numLanes);
     }
 
     /** The hold rate as a share of the host's, and the filter amounts and qualities. */
@@ -405,9 +426,9 @@ void ProcessingChain::processLanes (float* const* channels, int numSamples, floa
         Passes::inputGainAndGate<numLanes> (chunk, chunkStart, length, blockRamps, left, right);
 
         if (block.saturates)
-            Passes::saturate<numLanes> (chunk, length);
-
-        Passes::quantise (chunk, length);
+            Passes::saturateAndQuantise<numLanes> (chunk, length, curveCounts);
+        else
+            Passes::quantise (chunk, length);
         Passes::rateAndFilterSettings (chunk, length, blockRamps, block);
 
         if (block.filtersMove)

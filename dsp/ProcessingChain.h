@@ -4,6 +4,8 @@
 #include "LinearRamp.h"
 #include "StereoBiquad.h"
 
+#include <cstdint>
+
 /** The per-sample lo-fi chain: input gain, gate, saturation and quantiser, pre low-pass,
     fractional sample-and-hold with jitter, post low-pass, output gain and dry/wet mix.
 
@@ -29,6 +31,15 @@ public:
     void process (float* const* channels, int numLanes, int numSamples, float* peaks) noexcept;
 
     float getHostRate() const noexcept { return hostRate; }
+
+    /** How many values the saturation has shaped since the chain was made, and how many of them
+        took the exact curve (the C library's powf) instead of the vector one. */
+    struct CurveCounts
+    {
+        uint64_t values = 0, exactValues = 0;
+    };
+
+    CurveCounts getCurveCounts() const noexcept { return curveCounts; }
 
     /** The largest jitter the chain uses: each draw then lengthens the hold by 0 to 1 samples,
         half a sample on average, so the loop that renews the hold always ends. Larger values
@@ -63,4 +74,5 @@ private:
     float heldSample[2] {};
     float holdCounter = 0.0f;
     StereoBiquad preFilter, postFilter;
+    CurveCounts curveCounts;
 };
