@@ -91,6 +91,8 @@ diff -u "$work/expected" "$work/files" > "$work/files.diff" || { cat "$work/file
 echo "$(wc -l < "$work/files") files, as expected"
 
 dpkg-deb -f "$package" Depends | grep -q libc6 || fail "no library dependencies computed: $(dpkg-deb -f "$package" Depends)"
+# The program opens JACK when it finds it at start (and plays through ALSA without it).
+dpkg-deb -f "$package" Recommends | grep -q "libjack-jackd2-0" || fail "the package does not recommend the JACK library: $(dpkg-deb -f "$package" Recommends)"
 for field in Maintainer Description Section Homepage; do
     [ -n "$(dpkg-deb -f "$package" "$field")" ] || fail "the package has no $field"
 done
