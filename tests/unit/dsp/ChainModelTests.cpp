@@ -21,6 +21,10 @@ struct Scenario
     bool filtersOn;
 };
 
+// Test lists show the scenario by name, not as raw bytes (which hold a pointer and so change
+// with every run).
+void PrintTo (const Scenario& scenario, std::ostream* os) { *os << scenario.name; }
+
 // Settings that move every stage: the filters are switched by the caller.
 ParameterValues settingsForBlock (int block, bool filtersOn, juce::Random& random)
 {
