@@ -230,12 +230,15 @@ TEST (FastPower, ValuesTheCurveDoesNotShapeAsAPowerAreTheWrittenCurves)
 
 TEST (FastPower, CoarseChainCallsThePowerFunctionOnlyNearSteps)
 {
-    // The counter sees a call.
+    // The counter sees a call. Called through an opaque pointer: the compiler takes a plain
+    // powf here for its own built-in, which touches no memory of ours, and may move the
+    // counter's switching across it.
+    float (*volatile libraryPower) (float, float) = powf;
+    powerCalls = 0;
     countingPowerCalls = true;
-    volatile float base = 0.3f, exponent = 0.7f;
-    const float unused = std::pow ((float) base, (float) exponent);
+    const float unused = libraryPower (0.3f, 0.7f);
     countingPowerCalls = false;
-    ASSERT_GT (powerCalls, 0) << unused;
+    ASSERT_EQ (powerCalls, 1) << unused;
 
     for (int numLanes : { 2, 1 })
     {
