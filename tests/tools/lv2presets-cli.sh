@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The LV2 preset tool from the command line and the presets it wrote into the built bundle: the
-# files parse as Turtle and add no error to the bundle's validation against the LV2
-# specifications; a second run gives the same files; a bank or bundle it cannot use is refused
+# files parse as Turtle and add no error to the bundle's validation against the LV2 standard's
+# vocabularies; a second run gives the same files; a bank or bundle it cannot use is refused
 # with nothing written.
 # usage: lv2presets-cli.sh <gritwell-lv2presets> <built LV2 bundle> <the factory bank's folder>
 set -u
@@ -11,10 +11,10 @@ cd "$work" || exit 1
 
 run() { runLogged "$tool" "$@"; }
 
-specifications() { find /usr/lib/lv2 -name '*.ttl' -printf 'file://%p\n'; }
+lv2Vocabularies() { find /usr/lib/lv2 -name '*.ttl' -printf 'file://%p\n'; }
 
-errors() { # the number of errors sord_validate finds in the specifications and the given files
-    sord_validate $(specifications) "$@" 2>&1 | sed -n 's/^Found \([0-9]*\) errors.*/\1/p'
+errors() { # the number of errors sord_validate finds in the LV2 vocabularies and the given files
+    sord_validate $(lv2Vocabularies) "$@" 2>&1 | sed -n 's/^Found \([0-9]*\) errors.*/\1/p'
 }
 
 # The built bundle: Turtle that a strict reader takes, and no error beyond the framework's own
