@@ -17,19 +17,6 @@ namespace
 const auto inputKnob = EditorLayout::inputKnob.toInt();
 const auto namePlate = EditorLayout::presetNamePlate.toInt();
 
-/** How many pixels of an area of a screen shot are near the warm mark colour. */
-int warmPixelsIn (const juce::Image& shot, juce::Rectangle<int> area)
-{
-    int count = 0;
-
-    for (int y = area.getY(); y < area.getBottom(); ++y)
-        for (int x = area.getX(); x < area.getRight(); ++x)
-            if (isNearColour (shot.getPixelAt (x, y), FocusMark::colour))
-                ++count;
-
-    return count;
-}
-
 class VST3HostHistory : public PluginWindowTest
 {
 protected:
@@ -52,7 +39,7 @@ protected:
         const auto found = pumpUntil ([&]
                                       {
                                           shot = captureScreenArea (window->getScreenBounds());
-                                          return (warmPixelsIn (shot, namePlate) >= 12) == expected;
+                                          return (pixelsNearColour (shot, namePlate, FocusMark::colour) >= 12) == expected;
                                       });
         saveForInspection (shot, expected ? "gritwell-modified-mark.png" : "gritwell-unmodified.png");
         return found;

@@ -474,6 +474,18 @@ bool isNearColour (juce::Colour pixel, juce::Colour colour, int tolerance)
            && std::abs (pixel.getBlue() - colour.getBlue()) < tolerance;
 }
 
+int pixelsNearColour (const juce::Image& image, juce::Rectangle<int> area, juce::Colour colour)
+{
+    int count = 0;
+
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            if (isNearColour (image.getPixelAt (x, y), colour))
+                ++count;
+
+    return count;
+}
+
 juce::AudioProcessorParameter* hostParameterNamed (juce::AudioPluginInstance& instance, const juce::String& name)
 {
     for (auto* p : instance.getParameters())

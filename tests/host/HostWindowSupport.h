@@ -226,4 +226,7 @@ protected:
 /** True when each channel of a pixel is within tolerance of a colour's. */
 bool isNearColour (juce::Colour pixel, juce::Colour colour, int tolerance = 40);
 
+/** How many pixels of an area of a picture are near a colour. */
+int pixelsNearColour (const juce::Image& image, juce::Rectangle<int> area, juce::Colour colour);
+
 } // namespace host_testing

@@ -1,9 +1,10 @@
 // The built standalone program on an X display (run under Xvfb): its window driven by the real
-// pointer, and measured on screen.
+// pointer and keyboard, and measured on screen.
 
 #include "HostWindowSupport.h"
 
 #include "editor/EditorLayout.h"
+#include "viewcommon/FocusMark.h"
 
 #include <gtest/gtest.h>
 
@@ -24,42 +25,55 @@ juce::Rectangle<int> drawnWindow()
                120000);
     return window;
 }
+
+/** The built program started under a throw-away home (where it keeps its settings and the zoom),
+    its window drawn at 100 %. */
+class StandaloneWindow : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty())
+            GTEST_SKIP() << "needs an X display: run under xvfb-run";
+
+        if (! input.isAvailable())
+            GTEST_SKIP() << "needs the X test extension (libxtst6) to click";
+
+        // Its output comes to us.
+        ASSERT_TRUE (app.start (GRITWELL_STANDALONE_PATH, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr));
+
+        at100 = drawnWindow();
+        ASSERT_FALSE (at100.isEmpty()) << "the standalone showed no window: " << findTopLevelWindow ("Gritwell").toString()
+                                       << ", it said: " << (app.isRunning() ? juce::String ("(running)") : app.readAllProcessOutput());
+
+        // The window's own frame (title bar, edges, the muted input's notice) around the
+        // plug-in's 700 x 300; the plug-in's window sits at the bottom, centred.
+        frame = at100.getWidth() - EditorLayout::width;
+        frameHeight = at100.getHeight() - EditorLayout::height;
+        ASSERT_GE (frame, 0);
+        ASSERT_GE (frameHeight, 0);
+    }
+
+    // The program ends with the test however the test ends: one left running would keep the
+    // test's output open and hold the test runner.
+    void TearDown() override { app.kill(); }
+
+    juce::Rectangle<int> contentOf (juce::Rectangle<int> window, int width, int height) const
+    {
+        return { window.getX() + frame / 2, window.getBottom() - frame / 2 - height, width, height };
+    }
+
+    ScopedTemporaryHome home;
+    FakeInput input;
+    juce::ChildProcess app;
+    juce::Rectangle<int> at100;
+    int frame = 0, frameHeight = 0;
+};
 } // namespace
 
-TEST (StandaloneWindow, FollowsTheZoomAtOnce)
+TEST_F (StandaloneWindow, FollowsTheZoomAtOnce)
 {
-    if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty())
-        GTEST_SKIP() << "needs an X display: run under xvfb-run";
-
-    FakeInput input;
-
-    if (! input.isAvailable())
-        GTEST_SKIP() << "needs the X test extension (libxtst6) to click";
-
-    // The program keeps its settings (and the zoom) under HOME.
-    ScopedTemporaryHome home;
-    // Its output comes to us, and it ends with the test however the test ends: a program left
-    // running would keep the test's output open and hold the test runner.
-    juce::ChildProcess app;
-    ASSERT_TRUE (app.start (GRITWELL_STANDALONE_PATH, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr));
-    const juce::ScopeGuard endApp { [&app] { app.kill(); } };
-
-    const auto at100 = drawnWindow();
-    ASSERT_FALSE (at100.isEmpty()) << "the standalone showed no window: " << findTopLevelWindow ("Gritwell").toString()
-                                   << ", it said: " << (app.isRunning() ? juce::String ("(running)") : app.readAllProcessOutput());
     saveForInspection (captureScreenArea (at100), "gritwell-standalone-100.png");
-
-    // The window's own frame (title bar, edges) around the plug-in's 700 x 300; the plug-in's
-    // window sits at the bottom, centred.
-    const auto frame = at100.getWidth() - EditorLayout::width;
-    const auto frameHeight = at100.getHeight() - EditorLayout::height;
-    ASSERT_GE (frame, 0);
-    ASSERT_GE (frameHeight, 0);
-
-    const auto contentOf = [&] (juce::Rectangle<int> window, int width, int height)
-    {
-        return juce::Rectangle<int> (window.getX() + frame / 2, window.getBottom() - frame / 2 - height, width, height);
-    };
 
     // At a zoom, a point of the canvas is that much further from the content's corner.
     const auto atZoom = [] (juce::Rectangle<int> content, juce::Point<float> point, float zoom)
@@ -98,4 +112,42 @@ TEST (StandaloneWindow, FollowsTheZoomAtOnce)
         << "window " << back.toString();
 
     saveForInspection (captureScreenArea (back), "gritwell-standalone-back-to-100.png");
+}
+
+TEST_F (StandaloneWindow, KeysUndoAndRedoAndTheMarkShowsExactlyWhileTheValuesDiffer)
+{
+    const auto canvas = contentOf (at100, EditorLayout::width, EditorLayout::height);
+    const auto plate = EditorLayout::presetNamePlate.toInt() + canvas.getPosition();
+    const auto knob = EditorLayout::inputKnob.toInt() + canvas.getPosition();
+
+    const auto plateShowsMark = [&] (bool expected, const char* fileName)
+    {
+        juce::Image shot;
+        const auto found = pumpUntil ([&]
+                                      {
+                                          shot = captureScreenArea (plate);
+                                          return (pixelsNearColour (shot, shot.getBounds(), FocusMark::colour) >= 12) == expected;
+                                      });
+        saveForInspection (shot, fileName);
+        return found;
+    };
+
+    ASSERT_TRUE (plateShowsMark (false, "gritwell-standalone-plate-start.png"));
+
+    // A click gives the Input knob the keyboard; three Up steps move it off the preset's value.
+    input.click ({ knob.getCentreX(), knob.getY() + 40 });
+
+    for (int i = 0; i < 3; ++i)
+        input.pressKey ("Up");
+
+    EXPECT_TRUE (plateShowsMark (true, "gritwell-standalone-plate-edited.png"));
+
+    // Three Ctrl+Z bring every value back to the preset's, so the mark goes; Ctrl+Shift+Z redoes.
+    for (int i = 0; i < 3; ++i)
+        input.pressKey ("z", true);
+
+    EXPECT_TRUE (plateShowsMark (false, "gritwell-standalone-plate-undone.png"));
+
+    input.pressKey ("z", true, true);
+    EXPECT_TRUE (plateShowsMark (true, "gritwell-standalone-plate-redone.png"));
 }

@@ -209,7 +209,7 @@ TEST (VST3Host, AudioEqualsTheLibrarySampleForSample)
         ASSERT_EQ (hostedOut.size(), libraryOut.size());
         size_t mismatches = 0;
         for (size_t i = 0; i < hostedOut.size(); ++i)
-            mismatches += hostedOut[i] == libraryOut[i] ? 0 : 1;
+            mismatches += hostedOut[i] == libraryOut[i] ? 0u : 1u;
 
         EXPECT_EQ (mismatches, 0u) << numChannels << " channel(s)";
     }
