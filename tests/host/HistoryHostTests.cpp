@@ -6,7 +6,6 @@
 #include "HostWindowSupport.h"
 
 #include "editor/EditorLayout.h"
-#include "viewcommon/FocusMark.h"
 
 #include <gtest/gtest.h>
 
@@ -31,18 +30,10 @@ protected:
         ASSERT_NE (inputGain, nullptr);
     }
 
-    /** Whether the name plate shows the modified mark, waiting (with a generous ceiling) for
-        the screen to show what is expected. */
     bool plateShowsMark (bool expected)
     {
-        juce::Image shot;
-        const auto found = pumpUntil ([&]
-                                      {
-                                          shot = captureScreenArea (window->getScreenBounds());
-                                          return (pixelsNearColour (shot, namePlate, FocusMark::colour) >= 12) == expected;
-                                      });
-        saveForInspection (shot, expected ? "gritwell-modified-mark.png" : "gritwell-unmodified.png");
-        return found;
+        return namePlateShowsMark (namePlate + window->onScreen (0, 0), expected,
+                                   expected ? "gritwell-modified-mark.png" : "gritwell-unmodified.png");
     }
 
     void clickAt (juce::Rectangle<int> area) { input.click (window->onScreen (area.getCentreX(), area.getCentreY())); }

@@ -1,5 +1,7 @@
 #include "HostWindowSupport.h"
 
+#include "viewcommon/FocusMark.h"
+
 // Before the X11 headers, whose None macro the test framework's headers cannot take.
 #include <gtest/gtest.h>
 
@@ -484,6 +486,18 @@ int pixelsNearColour (const juce::Image& image, juce::Rectangle<int> area, juce:
                 ++count;
 
     return count;
+}
+
+bool namePlateShowsMark (juce::Rectangle<int> plateOnScreen, bool expected, const juce::String& fileName)
+{
+    juce::Image shot;
+    const auto found = pumpUntil ([&]
+                                  {
+                                      shot = captureScreenArea (plateOnScreen);
+                                      return (pixelsNearColour (shot, shot.getBounds(), FocusMark::colour) >= 12) == expected;
+                                  });
+    saveForInspection (shot, fileName);
+    return found;
 }
 
 juce::AudioProcessorParameter* hostParameterNamed (juce::AudioPluginInstance& instance, const juce::String& name)

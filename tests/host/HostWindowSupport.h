@@ -229,4 +229,9 @@ bool isNearColour (juce::Colour pixel, juce::Colour colour, int tolerance = 40);
 /** How many pixels of an area of a picture are near a colour. */
 int pixelsNearColour (const juce::Image& image, juce::Rectangle<int> area, juce::Colour colour);
 
+/** Whether the preset-name plate at that place on the screen shows the modified mark (the warm
+    dot after the name), waiting with a generous ceiling for the screen to show what is
+    expected; the last look is saved for inspection under the file name given. */
+bool namePlateShowsMark (juce::Rectangle<int> plateOnScreen, bool expected, const juce::String& fileName);
+
 } // namespace host_testing

@@ -4,7 +4,6 @@
 #include "HostWindowSupport.h"
 
 #include "editor/EditorLayout.h"
-#include "viewcommon/FocusMark.h"
 
 #include <gtest/gtest.h>
 
@@ -120,19 +119,7 @@ TEST_F (StandaloneWindow, KeysUndoAndRedoAndTheMarkShowsExactlyWhileTheValuesDif
     const auto plate = EditorLayout::presetNamePlate.toInt() + canvas.getPosition();
     const auto knob = EditorLayout::inputKnob.toInt() + canvas.getPosition();
 
-    const auto plateShowsMark = [&] (bool expected, const char* fileName)
-    {
-        juce::Image shot;
-        const auto found = pumpUntil ([&]
-                                      {
-                                          shot = captureScreenArea (plate);
-                                          return (pixelsNearColour (shot, shot.getBounds(), FocusMark::colour) >= 12) == expected;
-                                      });
-        saveForInspection (shot, fileName);
-        return found;
-    };
-
-    ASSERT_TRUE (plateShowsMark (false, "gritwell-standalone-plate-start.png"));
+    ASSERT_TRUE (namePlateShowsMark (plate, false, "gritwell-standalone-plate-start.png"));
 
     // A click gives the Input knob the keyboard; three Up steps move it off the preset's value.
     input.click ({ knob.getCentreX(), knob.getY() + 40 });
@@ -140,14 +127,14 @@ TEST_F (StandaloneWindow, KeysUndoAndRedoAndTheMarkShowsExactlyWhileTheValuesDif
     for (int i = 0; i < 3; ++i)
         input.pressKey ("Up");
 
-    EXPECT_TRUE (plateShowsMark (true, "gritwell-standalone-plate-edited.png"));
+    EXPECT_TRUE (namePlateShowsMark (plate, true, "gritwell-standalone-plate-edited.png"));
 
     // Three Ctrl+Z bring every value back to the preset's, so the mark goes; Ctrl+Shift+Z redoes.
     for (int i = 0; i < 3; ++i)
         input.pressKey ("z", true);
 
-    EXPECT_TRUE (plateShowsMark (false, "gritwell-standalone-plate-undone.png"));
+    EXPECT_TRUE (namePlateShowsMark (plate, false, "gritwell-standalone-plate-undone.png"));
 
     input.pressKey ("z", true, true);
-    EXPECT_TRUE (plateShowsMark (true, "gritwell-standalone-plate-redone.png"));
+    EXPECT_TRUE (namePlateShowsMark (plate, true, "gritwell-standalone-plate-redone.png"));
 }
